@@ -5,14 +5,17 @@
 // and 100,000 companies); showing the database list from the typed list the
 // loader reads (paired with a bare table view over the same columns), filling
 // it from the generic rows, sorting it by a clicked column, and filling the
-// member-service list from its index file. Targets: the list of 10,000 read
-// and shown within 3 times the raw select, the open window within 2 times
-// the bare dialog.
+// member-service list from its index file; the save window on 10,000
+// companies made, filled, shown and run until idle, in turn with the same
+// bare dialog. Targets: the list of 10,000 read and shown within 3 times the
+// raw select, the open and the save window each within 2 times the bare
+// dialog.
 
 #include "BenchCompany.h"
 #include "BenchDrawing.h"
 #include "BenchPairs.h"
 #include "ZRDOpen.h"
+#include "ZRDSave.h"
 
 #include <QAbstractTableModel>
 
@@ -173,11 +176,28 @@ void runUntilIdle()
     loop.exec();
 }
 
-// The size the open window is designed for.
+// The size the open and save windows are designed for.
 QSize designedSize(const QWidget &w)
 {
     const double pixelsPerTwip = w.logicalDpiX() / 1440.0;
     return {qRound((7200 - 345) * pixelsPerTwip), qRound((5325 - 360) * pixelsPerTwip)};
+}
+
+// The bare dialog of the window timings: a plain table over the same rows
+// and the two buttons, made, shown at the window's size and run until idle.
+void showBareDialog(const ZRDListResult &list)
+{
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *view = new QTableView;
+    BareModel model;
+    view->setModel(&model);
+    layout->addWidget(view);
+    layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+    dialog.resize(designedSize(dialog));
+    model.setList(list);
+    dialog.show();
+    runUntilIdle();
 }
 
 // The open window as the program opens it on 10,000 companies: made, given
@@ -206,19 +226,7 @@ void BM_OpenWindowToIdle(benchmark::State &state)
             runUntilIdle();
         }
         const auto t1 = Clock::now();
-        {
-            QDialog dialog;
-            auto *layout = new QVBoxLayout(&dialog);
-            auto *view = new QTableView;
-            BareModel model;
-            view->setModel(&model);
-            layout->addWidget(view);
-            layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
-            dialog.resize(designedSize(dialog));
-            model.setList(list);
-            dialog.show();
-            runUntilIdle();
-        }
+        showBareDialog(list);
         const auto t2 = Clock::now();
         own += t1 - t0;
         raw += t2 - t1;
@@ -228,6 +236,45 @@ void BM_OpenWindowToIdle(benchmark::State &state)
     state.counters["ratio"] = std::chrono::duration<double>(own).count() / std::chrono::duration<double>(raw).count();
 }
 BENCHMARK(BM_OpenWindowToIdle)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The save window as the program opens it for a company of a library of
+// 10,000 (F12): made, the company's record chosen (a row in the middle of
+// the list, which the list scrolls to), handed the list, given the
+// program's own column widths, shown at its designed size and run until
+// idle, then closed, in the order the program drives it; in turn with the
+// bare dialog, as the open window.
+void BM_SaveWindowToIdle(benchmark::State &state)
+{
+    benchApp();
+    const ZRDListResult list = companyList();
+    const QString widths = QStringLiteral("23|6|17|6");
+    using Clock = std::chrono::steady_clock;
+    Clock::duration own{}, raw{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            ZRDSave panel;
+            panel.setCurrentView(ZRDSave::idSaveCompany);
+            panel.setDefaultDBID(Companies / 2);
+            panel.PopulateCompanyList(list);
+            panel.setCurrentTab(ZRDSave::idTabCompanyDBList);
+            panel.resize(designedSize(panel));
+            panel.setDefaultColumnWidths(widths);
+            panel.setColumnWidths(widths);
+            panel.show();
+            runUntilIdle();
+        }
+        const auto t1 = Clock::now();
+        showBareDialog(list);
+        const auto t2 = Clock::now();
+        own += t1 - t0;
+        raw += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(raw).count() / double(state.iterations());
+    state.counters["ratio"] = std::chrono::duration<double>(own).count() / std::chrono::duration<double>(raw).count();
+}
+BENCHMARK(BM_SaveWindowToIdle)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The company list as the open window gets it: read from a library of
 // state.range(0) companies, handed to the shown panel with the program's

@@ -4,7 +4,8 @@
 // until the window is painted and the event loop idle. Paired with the raw
 // work: the company's rows read through the SQLite C API, and the same texts,
 // lines and shapes the view shows painted by a plain widget's paintEvent into
-// a window of the same size.
+// a window of the same size; measured on its own and, in the counters of the
+// open, in turn with each open.
 //
 // Also per view: a full paint of what the view shows and its redraw (its
 // Draw, shown) against the plain widget's paint, a scroll step (analysis, report) against the same plain repaint,
@@ -48,6 +49,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -378,6 +380,10 @@ struct Session
 
 // --- Open and show -----------------------------------------------------------------------
 
+// Each open runs in turn with the raw work of BM_OpenAndShowRaw (the rows
+// read raw and the same items painted by the plain window), so that both
+// meet the same machine, however busy: the time is the program's, the
+// counters raw_ms and ratio give the raw work's of the same iterations.
 void BM_OpenAndShow(benchmark::State &state)
 {
     benchApp();
@@ -386,6 +392,11 @@ void BM_OpenAndShow(benchmark::State &state)
     if (!s.ready(state, kind))
         return;
     Program &p = *s.program;
+    auto rawShown = rawWindow(recordShown(p, kind), p.view(kind)->size());
+    RawConnection raw(p.ctx->registry().DatabaseFile(), p.ctx->objLoader->database());
+    double sink = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration own{}, rawTime{};
     PaintCounter counter;
     int draws = 0;
     QList<TwipsView *> pictures = p.view(kind)->findChildren<TwipsView *>();
@@ -406,12 +417,26 @@ void BM_OpenAndShow(benchmark::State &state)
         report->page().resetSectionDrawCounts();
     int n = 1;
     for (auto _ : state) {
-        if (!p.open(n++, kind)) {
+        const auto t0 = Clock::now();
+        if (!p.open(n, kind)) {
             state.SkipWithError("open failed");
             break;
         }
         runUntilIdle();
+        const auto t1 = Clock::now();
+        if (readCompanyRaw(raw, p.study(n), sink) == 0) {
+            state.SkipWithError("raw read failed");
+            break;
+        }
+        rawShown->update();
+        runUntilIdle();
+        const auto t2 = Clock::now();
+        ++n;
+        own += t1 - t0;
+        rawTime += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    benchmark::DoNotOptimize(sink);
     for (TwipsView *picture : pictures)
         draws += picture->paperDrawCount();
     const double opens = double(state.iterations());
@@ -423,9 +448,11 @@ void BM_OpenAndShow(benchmark::State &state)
     state.counters["list_bar_paints"] = listBar.paints / opens;
     if (report)
         state.counters["paper_draws"] = report->page().sectionDrawCounts()[0] / opens;
+    state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(rawTime).count() / opens;
+    state.counters["ratio"] = std::chrono::duration<double>(own).count() / std::chrono::duration<double>(rawTime).count();
     state.SetLabel(viewName(kind));
 }
-BENCHMARK(BM_OpenAndShow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndShow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The company's rows read raw, then the same items painted by a plain widget.
 void BM_OpenAndShowRaw(benchmark::State &state)
@@ -673,8 +700,8 @@ int main(int argc, char **argv)
     const char *names[] = {"graph", "analysis", "report"};
     for (int v = 0; v < 3; ++v) {
         const std::string arg = "/" + std::to_string(v);
-        pairs.push_back({std::string("open and show, ") + names[v] + " / raw read + paint", "BM_OpenAndShow" + arg,
-                         "BM_OpenAndShowRaw" + arg, 2.0});
+        pairs.push_back({std::string("open and show, ") + names[v] + " / raw read + paint",
+                         "BM_OpenAndShow" + arg + "/manual_time", "BM_OpenAndShowRaw" + arg, 2.0});
     }
     for (int v = 0; v < 3; ++v) {
         const std::string arg = "/" + std::to_string(v);

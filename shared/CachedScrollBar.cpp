@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstring>
@@ -80,4 +81,20 @@ void CachedScrollBar::paintEvent(QPaintEvent *event)
         const QRect part(shown.left(), top, shown.width(), std::min(Band, shown.bottom() + 1 - top));
         painter.drawImage(part, m_picture, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
     }
+}
+
+void CachedScrollBar::wheelEvent(QWheelEvent *event)
+{
+    const QPoint turn = event->angleDelta();
+    // A wheel turned sideways moves a horizontal bar; either moves a bar
+    // when the other is still.
+    const int along = orientation() == Qt::Vertical ? (turn.y() ? turn.y() : turn.x())
+                                                    : (turn.x() ? turn.x() : turn.y());
+    if (along == 0 || !isEnabled()) {
+        event->ignore();
+        return;
+    }
+    // Turned towards the user (a negative angle): down, or to the right.
+    triggerAction(along < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+    event->accept();
 }

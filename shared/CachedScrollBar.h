@@ -11,6 +11,11 @@
 // the bar looks as it did; it is made anew whenever the bar's state, size,
 // palette or style changes. Under the pointer or held, the bar is painted as
 // Qt paints it (the hovered or pressed part changes with every move).
+//
+// A turn of the wheel over the bar moves it as a turn over its view does:
+// one line step a notch. Qt's own bar moves the desktop's lines per notch
+// (three) at once, so the same notch went three times as far over the bar
+// as over the view, to the end of a view whose step is long.
 
 #include <QImage>
 #include <QScrollBar>
@@ -27,6 +32,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     QImage m_picture;

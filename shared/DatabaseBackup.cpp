@@ -3,6 +3,7 @@
 #include "FileCause.h"
 #include "FileSync.h"
 #include "SamePath.h"
+#include "WorkFiles.h"
 #include "ZRDDB.h"
 #include "ZRDDBFiles.h"
 
@@ -99,8 +100,16 @@ bool failedOnDamage(const ZRDDB &db)
 // file (the target, not its work name).
 bool copyRows(ZRDDB &db, const QString &emptyFile, const QString &shownAs, QString *error)
 {
-    if (!db.verifyContents())
+    if (!db.verifyContents()) {
+        // Another file copied over the library while open: the refusal is
+        // the sentence every road gives, which names the file.
+        if (db.placeChange() == ZRDDB::PlaceChange::CopiedOver) {
+            if (error)
+                *error = db.errorDescription();
+            return false;
+        }
         return fail(error, db.databaseFile(), db.errorDescription());
+    }
     if (!db.blnExecute(QStringLiteral("VACUUM INTO ?"), {emptyFile}))
         return fail(error, failedOnDamage(db) ? db.databaseFile() : shownAs, db.errorDescription());
     return true;
@@ -182,8 +191,12 @@ Result backUp(ZRDDB *db, const QString &databaseFile, const QString &target)
     }
     // Every copy is made under a work name of its own beside the target
     // (owner-only from its first byte) and takes its name only when whole.
+    // What a backup killed part-way left there goes first (the target may
+    // be in a folder of the user's: only a part with its lock beside it).
+    removeLeftWorkFiles(QFileInfo(target).absolutePath(), {QStringLiteral("part")}, QString(), WithoutLock::Kept);
     QString error;
-    const QString work = ZRDDB::createWorkFile(target, QStringLiteral("part"), &error);
+    const WorkFile held = WorkFile::create(target, QStringLiteral("part"), &error);
+    const QString work = held.path();
     if (work.isEmpty()) {
         result.cause = error;
         return result;

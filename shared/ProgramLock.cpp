@@ -1,14 +1,12 @@
 #include "ProgramLock.h"
 
 #include "FileCause.h"
-#include "FileIdentity.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QLockFile>
 #include <QString>
 #include <QSysInfo>
 
@@ -59,6 +57,12 @@ qint64 millisecondsSince(const struct timespec &then)
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return qint64(now.tv_sec - then.tv_sec) * 1000 + (now.tv_nsec - then.tv_nsec) / 1000000;
+}
+
+// One file: the same device and inode (whatever else of it changed since).
+bool sameInode(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 void setCause(QString *cause, const QString &text)
@@ -183,7 +187,7 @@ Look lookAt(const QString &path)
         return look;
     }
     // Replaced in the meantime: a new maker's.
-    if (::fstat(fd, &look.info) != 0 || FileIdentity::of(look.info) != FileIdentity::of(atPath)) {
+    if (::fstat(fd, &look.info) != 0 || !sameInode(look.info, atPath)) {
         look.verdict = Verdict::Held;
         return look;
     }
@@ -248,9 +252,13 @@ Removal removeLeftLock(const QString &path, QString *cause)
     struct stat again {};
     if (::lstat(name.constData(), &again) != 0)
         return errno == ENOENT ? Removal::Absent : Removal::Kept;
-    if (FileIdentity::of(again) != FileIdentity::of(look.info))
+    if (!sameInode(again, look.info))
         return Removal::Kept; // a new maker's
     if (::unlink(name.constData()) != 0) {
+        // Its holder may let it go between the look and the removal: a
+        // lock that is gone is as free as one removed.
+        if (errno == ENOENT)
+            return Removal::Absent;
         setCause(cause,
                  QStringLiteral("it cannot be removed (%1)").arg(fileFailureCause(path, FileUse::WriteFolder, errno)));
         return Removal::Failed;
@@ -281,39 +289,107 @@ QString heldCause(const QString &path)
 
 } // namespace
 
-ProgramLockResult takeProgramLock(QLockFile &lock, QString *cause)
+// ---------------------------------------------------------------------------
+// The lock this process holds
+
+namespace {
+
+// The owner's lines, as QLockFile writes them: the process number, the
+// program file's name and the host, then the machine's and the boot's ids.
+QByteArray ownerLines()
 {
-    if (lock.tryLock(0))
-        return ProgramLockResult::Taken;
-    if (lock.error() != QLockFile::LockFailedError) {
-        setCause(cause, cannotMakeCause(lock.fileName()));
-        return ProgramLockResult::NotTaken;
-    }
-    // QLockFile takes over only a lock that names a process that is gone
-    // or runs another program; whatever else was left behind is taken over
-    // here (an empty lock at once, so that a start right after a kill does
-    // not hand its command line to a copy that is not running).
-    switch (removeLeftLock(lock.fileName(), cause)) {
-    case Removal::Kept:
-        return ProgramLockResult::HeldByRunning;
-    case Removal::Failed:
-        return ProgramLockResult::NotTaken;
-    case Removal::Absent:
-    case Removal::Removed:
-        break;
-    }
-    if (lock.tryLock(0))
-        return ProgramLockResult::Taken;
-    // Another start made it in the meantime.
-    if (lock.error() == QLockFile::LockFailedError)
-        return ProgramLockResult::HeldByRunning;
-    setCause(cause, cannotMakeCause(lock.fileName()));
-    return ProgramLockResult::NotTaken;
+    const qint64 pid = ::getpid();
+    return QByteArray::number(pid) + '\n' + programOfProcess(pid).toUtf8() + '\n'
+           + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+           + QSysInfo::bootUniqueId() + '\n';
 }
 
-bool tryProgramLock(QLockFile &lock)
+// Where the open file is now, as the system knows it (its folder renamed
+// or moved since); empty when it is no longer at any name.
+QByteArray currentPathOf(int fd)
 {
-    return takeProgramLock(lock) == ProgramLockResult::Taken;
+    char target[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
+    if (length <= 0 || target[0] != '/')
+        return QByteArray();
+    const QByteArray path(target, int(length));
+    return path.endsWith(" (deleted)") ? QByteArray() : path;
+}
+
+} // namespace
+
+ProgramLockFile::ProgramLockFile(const QString &path) : m_path(path)
+{
+}
+
+ProgramLockFile::~ProgramLockFile()
+{
+    release();
+}
+
+ProgramLockResult ProgramLockFile::take(QString *cause)
+{
+    if (m_fd >= 0)
+        return ProgramLockResult::Taken;
+    const QByteArray name = QFile::encodeName(m_path);
+    // Made new, or taken over once when left behind: a lock made by another
+    // start in the meantime is that one's.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // Owner-only, as everything the program keeps beside its files.
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) {
+            // Held from the moment it is made, before its owner is written
+            // (a file system that keeps no flock judges it by its owner).
+            int rc;
+            do
+                rc = ::flock(fd, LOCK_EX | LOCK_NB);
+            while (rc != 0 && errno == EINTR);
+            const QByteArray owner = ownerLines();
+            // An owner that cannot be written (a full disk) leaves the lock
+            // held all the same.
+            if (::write(fd, owner.constData(), size_t(owner.size())) != owner.size())
+                ::ftruncate(fd, 0);
+            ::fstat(fd, &m_file);
+            m_fd = fd;
+            return ProgramLockResult::Taken;
+        }
+        if (errno != EEXIST) {
+            setCause(cause, cannotMakeCause(m_path));
+            return ProgramLockResult::NotTaken;
+        }
+        switch (removeLeftLock(m_path, cause)) {
+        case Removal::Kept:
+            return ProgramLockResult::HeldByRunning;
+        case Removal::Failed:
+            return ProgramLockResult::NotTaken;
+        case Removal::Absent:
+        case Removal::Removed:
+            break;
+        }
+    }
+    return ProgramLockResult::HeldByRunning;
+}
+
+bool ProgramLockFile::atItsPath() const
+{
+    struct stat now {};
+    return m_fd >= 0 && ::lstat(QFile::encodeName(m_path).constData(), &now) == 0 && sameInode(now, m_file);
+}
+
+void ProgramLockFile::release()
+{
+    if (m_fd < 0)
+        return;
+    // Removed while still held, so that no taker takes it over in between;
+    // and only where it is: after a rename of its folder its name may hold
+    // another copy's lock, and the file itself is in the folder's new place.
+    const QByteArray where = atItsPath() ? QFile::encodeName(m_path) : currentPathOf(m_fd);
+    struct stat there {};
+    if (!where.isEmpty() && ::lstat(where.constData(), &there) == 0 && sameInode(there, m_file))
+        ::unlink(where.constData());
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 bool programLockHeld(const QString &path, ProgramLockHolder *holder)
@@ -351,4 +427,105 @@ bool settleLockForWriter(const QString &path, int waitMs, QString *cause)
 bool removeLeftLockFile(const QString &path)
 {
     return removeLeftLock(path, nullptr) == Removal::Removed;
+}
+
+// ---------------------------------------------------------------------------
+// The mark of a library
+
+namespace {
+
+// SQLite locks the bytes from 1 GiB on: the pending byte, the reserved
+// byte and 510 bytes for readers. The mark is a byte well past them, on the
+// page SQLite leaves unused for its locks.
+constexpr off_t kLibraryMarkByte = off_t(0x40000000) + 1024;
+
+struct flock markRegion(short type)
+{
+    struct flock region {};
+    region.l_type = type;
+    region.l_whence = SEEK_SET;
+    region.l_start = kLibraryMarkByte;
+    region.l_len = 1;
+    return region;
+}
+
+} // namespace
+
+LibraryLock::~LibraryLock()
+{
+    release();
+}
+
+LibraryLock::Result LibraryLock::take(const QString &library)
+{
+    const QByteArray name = QFile::encodeName(library);
+    struct stat now {};
+    if (::stat(name.constData(), &now) != 0)
+        return Result::NoFile;
+    if (m_fd >= 0 && sameInode(now, m_file))
+        return Result::Taken;
+    // A copy that can write the file keeps every other copy out; one that
+    // only reads it, writers only.
+    bool writable = true;
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        writable = false;
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    }
+    if (fd < 0)
+        return errno == ENOENT ? Result::NoFile : Result::CannotTell;
+    struct flock region = markRegion(writable ? F_WRLCK : F_RDLCK);
+    int rc;
+    do
+        rc = ::fcntl(fd, F_OFD_SETLK, &region);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int why = errno;
+        ::close(fd);
+        return why == EAGAIN || why == EACCES ? Result::HeldByRunning : Result::CannotTell;
+    }
+    release();
+    m_fd = fd;
+    ::fstat(fd, &m_file);
+    return Result::Taken;
+}
+
+bool LibraryLock::holds(const QString &library) const
+{
+    struct stat now {};
+    return m_fd >= 0 && ::stat(QFile::encodeName(library).constData(), &now) == 0 && sameInode(now, m_file);
+}
+
+void LibraryLock::release()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+void LibraryLock::keepUntilExit()
+{
+    // The file stays open, unnamed by any object, until the process ends.
+    m_fd = -1;
+}
+
+bool libraryHeldByRunning(const QString &library)
+{
+    const int fd = ::open(QFile::encodeName(library).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Asked as a writer would take it: any mark there, a reader's too, is
+    // a running copy's.
+    struct flock region = markRegion(F_WRLCK);
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &region) == 0 && region.l_type != F_UNLCK;
+    // The caller holds no connection to the file: closing it ends no lock
+    // of SQLite's.
+    ::close(fd);
+    return held;
+}
+
+QString libraryHeldCause()
+{
+    return QStringLiteral("it is open in another running copy of Tessel");
 }

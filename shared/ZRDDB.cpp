@@ -1,6 +1,8 @@
 #include "ZRDDB.h"
+
 #include "FileCause.h"
 #include "FileSync.h"
+#include "WorkFiles.h"
 #include "ZRDDBDates.h"
 #include "ZRDDBFiles.h"
 
@@ -48,6 +50,18 @@ bool isRowStatement(std::string_view sql)
             return true;
     }
     return false;
+}
+
+// A pragma that may write the log into the file itself: a checkpoint, or
+// a change of the journal mode (out of write-ahead-log mode, or back).
+bool foldsLog(std::string_view sql)
+{
+    if (!startsWithWord(sql, "PRAGMA"))
+        return false;
+    std::string lower(sql);
+    for (char &c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("checkpoint") != std::string::npos || lower.find("journal_mode") != std::string::npos;
 }
 
 std::string_view trimmedView(std::string_view text)
@@ -124,11 +138,12 @@ void ZRDDB::closeConnection()
     if (m_connection) {
         if (m_blnInTransaction && !sqlite3_get_autocommit(m_connection))
             sqlite3_exec(m_connection, "ROLLBACK", nullptr, nullptr, nullptr);
-        // A file moved or replaced while open has its side files set aside
-        // while the connection still holds them. SQLite's close, which
-        // finds the file moved as well, then neither folds the log into
-        // the file nor removes side files by their names, which may now be
-        // another file's.
+        // The last look before the close, which folds the log into the
+        // file: a file moved, replaced or copied over while open has what
+        // this connection saved kept first, its side files set aside, and
+        // SQLite's close then neither folds the log into the file nor
+        // removes side files by their names, which may now be another
+        // file's.
         moved = noteMoved();
         sqlite3_close_v2(m_connection);
         m_connection = nullptr;
@@ -136,8 +151,17 @@ void ZRDDB::closeConnection()
     m_blnInTransaction = false;
     m_openFile = m_openLog = m_openIndex = FileIdentity();
     m_openPath.clear();
+    m_openReached.clear();
     m_sideFilesBase.clear();
     m_moved = false;
+    m_change = PlaceChange::None;
+    m_leftKnown = false;
+    m_saved = false;
+    m_heldName.clear();
+    m_sideFilesNow.clear();
+    m_asideBase.clear();
+    m_savesSettled = false;
+    m_savesKeptIn.clear();
     // Those the connection made are gone from their names with the rest;
     // what is there now is another file's.
     if (moved)
@@ -200,7 +224,8 @@ bool ZRDDB::createDatabaseFile(const QString &path, bool *made)
     // synced once at the end.
     *made = false;
     QString error;
-    const QString work = createWorkFile(path, QStringLiteral("new"), &error);
+    const WorkFile held = WorkFile::create(path, QStringLiteral("new"), &error);
+    const QString work = held.path();
     if (work.isEmpty()) {
         setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Cannot create <%1>").arg(path));
         m_openFailure = OpenFailure::NoPermission;
@@ -714,6 +739,7 @@ ZRDStatement *ZRDDB::statementFor(std::string_view sql, const char *source)
     const std::string_view text = trimmedView(sql);
     auto *created = new ZRDStatement(*this, statement, startsWithWord(text, "INSERT"));
     created->m_rowStatement = isRowStatement(text);
+    created->m_foldsLog = !created->m_rowStatement && foldsLog(text);
     if (m_statements.size() >= kMaxPreparedStatements) {
         for (auto it = m_statements.begin(); it != m_statements.end();) {
             if (it->second->m_pinned)
@@ -1038,6 +1064,10 @@ bool ZRDDB::CommitTrans()
         return false;
     }
     m_blnInTransaction = false;
+    // A transaction that only read, on a file found moved while it ran:
+    // what this connection saved before is kept now that none is open.
+    if (m_moved)
+        keepSaves();
     return true;
 }
 
@@ -1047,9 +1077,12 @@ bool ZRDDB::RollbackTrans()
         return false;
     m_blnInTransaction = false;
     // An error such as a full disk may have rolled it back already.
-    if (sqlite3_get_autocommit(m_connection))
-        return true;
-    return runSimple("ROLLBACK", "ZRDDB.RollbackTrans");
+    const bool ok = sqlite3_get_autocommit(m_connection) || runSimple("ROLLBACK", "ZRDDB.RollbackTrans");
+    // What this connection saved into a file found moved in the middle of
+    // the transaction is kept now that none is open.
+    if (m_moved)
+        keepSaves();
+    return ok;
 }
 
 // --- Schema information ------------------------------------------------------------

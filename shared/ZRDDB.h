@@ -122,6 +122,9 @@ private:
     sqlite3_stmt *m_statement;
     bool m_isInsert;
     bool m_rowStatement = false; // reads or writes rows (no pragma, no schema change)
+    // A pragma that may fold the log into the file (a checkpoint, a change
+    // of the journal mode): a write of the connection's own into the file.
+    bool m_foldsLog = false;
     bool m_ok = true;
     bool m_pinned = false;    // handed out by prepared(): never evicted
     qint32 m_lastRows = 0;    // rows of its last select through blnExecute
@@ -308,28 +311,71 @@ public:
     QString readOnlyFile() const { return m_strReadOnlyFile.isEmpty() ? m_strDBFile : m_strReadOnlyFile; }
 
     // True once the file at the database's path is not the file this
-    // connection holds (another device or inode, or no file there): it was
-    // moved, or another file was moved over it, as a file manager's
-    // replace, a sync tool or a restore by hand does. In write-ahead-log
-    // mode SQLite goes on committing into the file it holds, which nobody
-    // opens again, so from then on this connection writes nothing: every
-    // statement that would change rows is refused with writeRefusal(), as
-    // is a commit of a transaction that wrote. Reads go on in the file it
-    // holds. Asked of the file system each time (a stat) until it is found
-    // so: by this, isReadOnly(), writeRefusal(), a write, a commit, a check
-    // or the close. It then stays so for the life of the connection.
+    // connection holds as the connection left it: it was moved, renamed or
+    // deleted; another file was moved over it (a file manager's replace, a
+    // sync tool); or another program wrote its bytes in place (cp or rsync
+    // --inplace of a backup onto it: the same device and inode, other
+    // bytes); or it was moved and a link to it put at the path (the next
+    // open would look for the log beside the name the link leads to). In
+    // write-ahead-log mode SQLite would go on committing into
+    // the file it holds, and its log pairs with the bytes it last saw:
+    // folded into bytes copied in since, it cuts and damages them. So from
+    // then on this connection writes nothing: every statement that would
+    // change rows is refused with writeRefusal(), as is a commit of a
+    // transaction that wrote; on a file copied over, every statement is
+    // refused (the log and the page cache no longer match the file, so a
+    // read would mix two libraries). Asked of the file system each time
+    // (placeChange(), the one rule) until it is found so: by this,
+    // isReadOnly(), writeRefusal(), every statement, a commit, a check or
+    // the close. It then stays so for the life of the connection.
     //
-    // The log ("-wal") and index ("-shm") of the file it holds are named
-    // after the path, where the next open would pair them with the file
-    // now there and replay the old commits into it ("database disk image
-    // is malformed"). The moment the file is found moved they are moved
-    // aside under setAsidePath()'s name, for salvage (before anything opens
-    // the path anew, even after a run that is killed later, and before the
-    // close, so that SQLite never folds them into, or removes them from
-    // under, the new file). Side files that are not the connection's own
-    // (a sync tool moved the new file's log in with it) stay where they
-    // are.
+    // What is done the moment it is found (nothing of it ever reaches the
+    // file now at the path, and SQLite's close folds nothing):
+    // - Copied over: the log and index, named after the path, are set
+    //   aside under markedPath(path, "replaced") when they hold saves (for
+    //   salvage: their pages fit the bytes that were overwritten), else
+    //   removed; the file copied in stays byte for byte as it was copied.
+    //   A log copied over this one with the file (its header is not the
+    //   one this connection left) is the new file's, and stays with it.
+    // - Moved, replaced or deleted: the log and index are set aside at
+    //   once (a run killed from then on leaves none beside the path), and,
+    //   as soon as no transaction is open, the log is folded into the file
+    //   the connection holds through its own handles. Where that file still
+    //   has a name (renamed, moved to another folder of the same file
+    //   system), it now holds every save and the side files go. Where it
+    //   has none (deleted, moved to another file system, or another file
+    //   moved over its only name), a whole copy of it, every save in it, is
+    //   written under markedPath(path, mark) beside the path ("replaced" or
+    //   "deleted"), if this connection saved anything; the set-aside log
+    //   stays only where that copy cannot be made. writeRefusal() names the
+    //   file that holds the saves.
+    // Side files that are not the connection's own (a sync tool moved the
+    // new file's log in with it) stay where they are.
     bool isMovedWhileOpen() const;
+    // What became of the file the connection holds (None while it is the
+    // file at the path as the connection left it).
+    enum class PlaceChange {
+        None,
+        CopiedOver, // the same file, its bytes written by another program
+        Replaced,   // another file is at the path
+        Moved,      // nothing is at the path, or only a link to the file
+                    // held, which has another name (an open from then on
+                    // would look for its log beside that name)
+        Deleted,    // nothing is at the path, and the file held has no name
+                    // this program can find (deleted, or moved to another
+                    // file system)
+    };
+    PlaceChange placeChange() const;
+    // The file that holds every save of this connection once its file was
+    // moved, replaced or deleted (the file held under its new name, or the
+    // copy written beside the path), or the set-aside log where nothing
+    // better could be kept; empty while none is (no change, nothing saved,
+    // or a transaction still open).
+    QString savesKeptIn() const;
+    // The newest whole copy a run wrote beside databaseFile when the file
+    // went while open (markedPath(databaseFile, "deleted"), numbered or
+    // not); empty when there is none.
+    static QString keptCopyOf(const QString &databaseFile);
     // Where the log and index of a database that was moved or replaced
     // while open are set aside: "-replaced" before the extension, and a
     // number after it when that name, or a side file of it, is taken:
@@ -347,10 +393,14 @@ public:
 
     // Why the open database takes no writes, in the one sentence every
     // refusal of a write gives: "The database cannot be changed: it is
-    // damaged (<file>)." once a check found it damaged, "The database
-    // cannot be changed: it was moved or replaced while open (<file>).
-    // Start Tessel again to open the file that is now at that place."
-    // once the file at its path is another (isMovedWhileOpen), "The
+    // damaged (<file>)." once a check found it damaged; once the file at
+    // its path is not the one held as it was left (isMovedWhileOpen), what
+    // became of it, where the saves are and what to do, as in "The
+    // database cannot be changed: another file was copied over it while
+    // open (<file>). Start Tessel again to open the file that is now at
+    // that place." or "The database cannot be changed: it was moved to
+    // <new name> while open (<file>). Every save is in that file. Start
+    // Tessel again to open it there, or move it back first."; "The
     // database cannot be changed: it is read-only (<reason>: <file>)."
     // while it was opened read-only, or once SQLite refused a write as
     // read-only (that write fails with this text too, code
@@ -404,21 +454,8 @@ public:
     static QString tmpPath(const QString &strDBFile);
 
     // Work on a copy. A database is changed as a whole (an upgrade, a
-    // restore, a backup) by writing a copy and swapping it in with
-    // replaceFile(); these make, fill and clear such copies.
-    //
-    // A new empty file beside databaseFile (same folder, so replaceFile can
-    // swap it in), named ".<file name>.<purpose>-XXXXXX" with a unique
-    // suffix, created exclusively and owner-only: it never is, nor
-    // replaces, a file that was there, so nothing the user chose is ever
-    // written by the work. Empty, with the reason in *error, on failure.
-    static QString createWorkFile(const QString &databaseFile, const QString &purpose, QString *error);
-    // Removes the work files of that purpose that a run killed part-way
-    // left beside databaseFile, with their -wal, -shm and -journal; keep
-    // (a file the user chose) is never touched. Call it only while this
-    // program's lock is held, so no running work is taken for a leftover.
-    static void removeStaleWorkFiles(const QString &databaseFile, const QString &purpose,
-                                     const QString &keep = QString());
+    // restore, a backup) by writing a copy under a work name of its own
+    // (WorkFile, WorkFiles.h) and swapping it in with replaceFile().
     // Copies a database file that no connection holds to `to` (replacing
     // it; owner-only), with its write-ahead log and rollback journal, so
     // commits still in the log come along (DatabaseBackup::copyAsItIs).
@@ -630,27 +667,73 @@ private:
     // Joins the background check and takes its verdict (once).
     void takeContentCheck();
     void takeVerdict(const CheckRun &check);
-    // Whether the statement may take its first step now: one that would
-    // change a file not yet known to be whole waits for its check first,
-    // and one that would change the rows of a file that takes no writes
-    // is refused (admitWrite); a refusal is recorded under source.
+    // Whether the statement may take its first step now: none may on a
+    // file copied over while open, and the file system is asked so before
+    // the first statement of every transaction (admitAtPlace); one that
+    // would change a file not yet known to be whole waits for its check
+    // first, and one that would change the rows of a file that takes no
+    // writes is refused (admitWrite); a refusal is recorded under source.
     // rowStatement: the statement reads or writes rows (no pragma, no
     // schema change).
-    bool mayRun(sqlite3_stmt *statement, const char *source, bool rowStatement)
+    // foldsLog: the statement may fold the log into the file (asked of the
+    // file system also inside a transaction).
+    bool mayRun(sqlite3_stmt *statement, const char *source, bool rowStatement, bool foldsLog)
     {
-        return admitWrite(statement, source, rowStatement);
+        return admitAtPlace(statement, source, foldsLog) && admitWrite(statement, source, rowStatement);
     }
+    bool admitAtPlace(sqlite3_stmt *statement, const char *source, bool foldsLog);
     bool admitWrite(sqlite3_stmt *statement, const char *source, bool rowStatement);
-    // Takes down which files the connection just opened holds.
+    // Takes down which files the connection just opened holds, and the
+    // file as the connection leaves it (recordLeftFile).
     void recordOpenFiles();
+    // Takes down the file at the path as this connection leaves it: its
+    // size, its time of last change and its header. Done once it is open
+    // and after each checkpoint of its own, the only times it writes the
+    // file itself (the rest of its writes go to the log).
+    void recordLeftFile() const;
+    // The file's header (its first 100 bytes) as it is on the disk, read
+    // through SQLite's own handle of it (a descriptor of this process's
+    // own would drop the connection's locks when closed); empty when it
+    // cannot be read.
+    QByteArray headerOnDisk() const;
+    // The same of the log: its header (32 bytes: page size, checkpoint
+    // count and the salts its frames carry), which only this connection
+    // changes (when it starts the log anew after a checkpoint), read
+    // through SQLite's handle of it; zeros while it is empty, empty when
+    // the log is not open.
+    QByteArray logHeaderOnDisk() const;
     // The one decision whether the file at the path is still the file the
-    // connection holds; asks the file system, changes nothing.
-    bool movedFromItsPath() const;
-    // Whether the file was moved or replaced while open: the first time
-    // that is found, the connection takes no writes any more and its side
-    // files are set aside (setSideFilesAside).
+    // connection holds, as the connection left it: Replaced for another
+    // file there, Deleted for none (Moved or Deleted is told by noteMoved),
+    // CopiedOver for its own bytes changed by no write of its own. Asks
+    // the file system, changes nothing.
+    PlaceChange changeAtPath() const;
+    // Whether the file was moved, replaced or copied over while open: the
+    // first time that is found (takeInChange), the connection takes no
+    // writes any more and its side files are set aside; each time, once
+    // no transaction is open, what the connection saved is kept
+    // (keepSaves). The work changes only what the object keeps of a
+    // change it found, which is why these are const.
     bool noteMoved() const;
+    void takeInChange(PlaceChange change) const;
+    void keepSaves() const;
+    void settleSaves() const;
+    // Writes a whole copy of the file held, through the connection, under
+    // path; false (nothing left) when it cannot.
+    bool writeKeptCopy(const QString &path) const;
     void setSideFilesAside() const;
+    // Removes the connection's own side files from wherever they are now.
+    void dropSideFiles() const;
+    // What became of the file, with where the saves are and what to do, in
+    // the sentence the refusals give: verb "changed" for a write, "used"
+    // for any statement on a file copied over.
+    QString placeSentence(const QString &verb) const;
+    // After each commit SQLite tells how long the log is; a checkpoint of
+    // this class's own takes the place of SQLite's automatic one, so that
+    // the log is never folded into a file that changed under the
+    // connection.
+    static int logCommitted(void *self, sqlite3 *connection, const char *name, int frames);
+    void checkpointAfterCommit(int frames) const;
     static OpenFailure failureOf(int rc);
     bool openInUnwritableFolder(const QString &path);
     bool openImmutable(const QString &path);
@@ -735,12 +818,39 @@ private:
     // after its own full name of the file (m_sideFilesBase), not after the
     // path as given. None for a file being built under its work name.
     QByteArray m_openPath; // the path as the system takes it
+    // Where the path led at the open when it was a link (links followed);
+    // empty when it was the file's own name.
+    QByteArray m_openReached;
     FileIdentity m_openFile;
     FileIdentity m_openLog;
     FileIdentity m_openIndex;
     QByteArray m_sideFilesBase;
-    // Found moved or replaced while open (noteMoved): no more writes.
+    // The file as this connection last left it (recordLeftFile).
+    mutable bool m_leftKnown = false;
+    mutable qint64 m_leftSize = 0;
+    mutable qint64 m_leftChangedNs = 0;
+    mutable QByteArray m_leftHeader;
+    // The log's header as this connection last left it (after its open,
+    // each commit and each checkpoint of its own): a log with another
+    // header was written by another program (copied over with the file),
+    // and is that file's, not this connection's.
+    mutable QByteArray m_leftLogHeader;
+    // Whether this connection saved anything: a commit into its log (for
+    // a log left by a run that was killed: one that held frames at the
+    // open).
+    mutable bool m_saved = false;
+    // Found moved, replaced or copied over while open (noteMoved): no more
+    // writes. What became of it, the name the file held has now (empty
+    // when it has none this program can find), where its own side files
+    // are now, the name set aside for them and for a copy, whether the
+    // saves were kept, and in which file.
     mutable bool m_moved = false;
+    mutable PlaceChange m_change = PlaceChange::None;
+    mutable QString m_heldName;
+    mutable QStringList m_sideFilesNow;
+    mutable QString m_asideBase;
+    mutable bool m_savesSettled = false;
+    mutable QString m_savesKeptIn;
     bool m_blnInTransaction = false;
     bool m_blnMayReconnect = true;
     QIODevice *m_log = nullptr;

@@ -168,6 +168,14 @@ bool ZRDDB::verifyContents()
     // is waited for.
     if (m_check)
         takeContentCheck();
+    // A file copied over is no longer what any check found it: what this
+    // connection reads of it pairs its log with bytes it does not fit,
+    // which is no damage of the file, and nothing of it is to be copied.
+    if (m_connection && noteMoved() && m_change == PlaceChange::CopiedOver) {
+        captureError(QStringLiteral("ZRDDB.verifyContents"), QString::number(SQLITE_READONLY),
+                     placeSentence(QStringLiteral("used")));
+        return false;
+    }
     switch (m_contentState) {
     case ContentState::Sound:
         return true;
@@ -223,7 +231,18 @@ QString ZRDDB::readOnlyReason() const
 {
     if (m_blnReadOnly)
         return m_strReadOnlyReason;
-    return noteMoved() ? QStringLiteral("the file was moved or replaced while open") : QString();
+    if (!noteMoved())
+        return QString();
+    switch (m_change) {
+    case PlaceChange::CopiedOver:
+        return QStringLiteral("another file was copied over it while open");
+    case PlaceChange::Replaced:
+        return QStringLiteral("another file was put in its place while open");
+    case PlaceChange::Moved:
+        return QStringLiteral("it was moved while open");
+    default:
+        return QStringLiteral("it was deleted while open");
+    }
 }
 
 QString ZRDDB::writeRefusal() const
@@ -233,10 +252,9 @@ QString ZRDDB::writeRefusal() const
     if (isDamaged())
         return QStringLiteral("The database cannot be changed: it is damaged (") + m_strDBFile + QStringLiteral(").");
     // What can be done differs from a read-only file's: the file at the
-    // path is another one, which the next start opens.
+    // path is another one, which the next start opens, or none.
     if (noteMoved())
-        return QStringLiteral("The database cannot be changed: it was moved or replaced while open (") + m_strDBFile
-               + QStringLiteral("). Start Tessel again to open the file that is now at that place.");
+        return placeSentence(QStringLiteral("changed"));
     if (m_blnReadOnly)
         return readOnlySentence(m_strReadOnlyReason, readOnlyFile());
     return QString();
@@ -257,12 +275,14 @@ bool ZRDDB::admitWrite(sqlite3_stmt *statement, const char *source, bool rowStat
     // its first step.
     if (sqlite3_stmt_readonly(statement) || sqlite3_stmt_busy(statement))
         return true;
-    // A file moved or replaced while open takes every commit without a
-    // word in write-ahead-log mode, into a file nobody opens again: asked
-    // before each write that begins a change, a statement of its own or a
-    // transaction's first; the commit asks again (CommitTrans), so that a
-    // transaction's later statements need not.
-    if (sqlite3_txn_state(m_connection, "main") != SQLITE_TXN_WRITE)
+    // A file moved, replaced or copied over while open takes every commit
+    // without a word in write-ahead-log mode: asked before each write that
+    // begins a change, a statement of its own or a transaction's first
+    // (admitAtPlace asks before every statement outside a transaction; a
+    // transaction that only read so far is asked here); the commit asks
+    // again (CommitTrans), so that a transaction's later statements need
+    // not.
+    if (sqlite3_txn_state(m_connection, "main") == SQLITE_TXN_READ)
         noteMoved();
     // A file opened read-only refuses a change of its rows with the reason
     // a user reads everywhere else, not SQLite's own words for it: a road

@@ -233,38 +233,6 @@ QString ZRDDB::tmpPath(const QString &strDBFile)
     return withExtension(strDBFile, QStringLiteral(".TMP"));
 }
 
-QString ZRDDB::createWorkFile(const QString &databaseFile, const QString &purpose, QString *error)
-{
-    const QFileInfo info(databaseFile);
-    QByteArray name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
-                                        + purpose + QStringLiteral("-XXXXXX"));
-    // mkostemp makes the name unique and the file new (O_EXCL), mode 0600.
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = zrddbFiles::systemError(QStringLiteral("cannot create a work file in"), info.absolutePath(),
-                                             FileUse::WriteFolder);
-        return QString();
-    }
-    ::close(fd);
-    return QFile::decodeName(name);
-}
-
-void ZRDDB::removeStaleWorkFiles(const QString &databaseFile, const QString &purpose, const QString &keep)
-{
-    const QFileInfo info(databaseFile);
-    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.') + purpose + QLatin1Char('-');
-    const QDir folder = info.absoluteDir();
-    const QString kept = keep.isEmpty() ? QString() : QFileInfo(keep).absoluteFilePath();
-    for (const QString &name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString path = folder.absoluteFilePath(name);
-        // The user's chosen file, and the log files that belong to it.
-        if (!kept.isEmpty() && (path == kept || path.startsWith(kept + QLatin1Char('-'))))
-            continue;
-        removeIfPresent(path, nullptr);
-    }
-}
-
 void ZRDDB::removeDatabaseFile(const QString &path)
 {
     removeIfPresent(path, nullptr);

@@ -195,10 +195,8 @@ void ZRDDB::captureStepError(const char *source, int rc)
     }
     // Outside write-ahead-log mode SQLite finds a moved file by itself: the
     // same state as when this class finds it.
-    if (sqlite3_extended_errcode(m_connection) == SQLITE_READONLY_DBMOVED && !m_moved) {
-        m_moved = true;
-        setSideFilesAside();
-    }
+    if (sqlite3_extended_errcode(m_connection) == SQLITE_READONLY_DBMOVED && !noteMoved())
+        takeInChange(PlaceChange::Replaced);
     // SQLite found the file read-only only now (a side file it opened
     // read-only, a mount): from here on every write is refused with the
     // cause, as on a file opened read-only.
@@ -213,104 +211,4 @@ void ZRDDB::captureStepError(const char *source, int rc)
         m_strReadOnlyFile = block.file == m_strDBFile ? QString() : block.file;
     }
     captureError(QString::fromLatin1(source), QString::number(SQLITE_READONLY), writeRefusal());
-}
-
-// --- A file moved or replaced while open ----------------------------------------
-
-void ZRDDB::recordOpenFiles()
-{
-    m_moved = false;
-    m_openPath = QFile::encodeName(m_strDBFile);
-    m_openFile = FileIdentity::at(m_openPath);
-    // SQLite's own full name of the file (links resolved), after which it
-    // names the side files it opened by now (the open read the file).
-    const char *own = sqlite3_db_filename(m_connection, "main");
-    m_sideFilesBase = own && *own ? QByteArray(own) : QFile::encodeName(m_strDBFile);
-    m_openLog = FileIdentity::at(m_sideFilesBase + kLog);
-    m_openIndex = FileIdentity::at(m_sideFilesBase + kIndex);
-}
-
-bool ZRDDB::movedFromItsPath() const
-{
-    if (m_moved)
-        return true;
-    if (!m_connection || !m_openFile.known)
-        return false;
-    struct stat now {};
-    if (::stat(m_openPath.constData(), &now) != 0)
-        // No file there any more; a path that cannot be asked (a folder
-        // without search permission) tells nothing.
-        return errno == ENOENT || errno == ENOTDIR;
-    return FileIdentity::of(now) != m_openFile;
-}
-
-bool ZRDDB::isMovedWhileOpen() const
-{
-    return noteMoved();
-}
-
-bool ZRDDB::noteMoved() const
-{
-    if (m_moved)
-        return true;
-    if (!movedFromItsPath())
-        return false;
-    m_moved = true;
-    setSideFilesAside();
-    return true;
-}
-
-QString ZRDDB::markedPath(const QString &file, QStringView mark)
-{
-    const QFileInfo info(file);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > 0 ? name.left(dot) : name;
-    const QString extension = dot > 0 ? name.mid(dot) : QString();
-    const QString folder = info.absolutePath() + QLatin1Char('/');
-    // A link counts, one that leads nowhere too: a copy written there
-    // would go where it leads.
-    const auto taken = [](const QString &path) {
-        struct stat status {};
-        return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
-    };
-    for (int n = 1;; ++n) {
-        const QString path = folder + stem + QLatin1Char('-') + mark.toString()
-                             + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + extension;
-        if (!taken(path) && !taken(path + QLatin1String(kLog)) && !taken(path + QLatin1String(kIndex))
-            && !taken(path + QStringLiteral("-journal")))
-            return path;
-    }
-}
-
-QString ZRDDB::setAsidePath(const QString &databaseFile)
-{
-    return markedPath(databaseFile, u"replaced");
-}
-
-void ZRDDB::setSideFilesAside() const
-{
-    // Where the side files live, the file beside them may still be the
-    // connection's own (the path reached it through a link that now points
-    // elsewhere): they belong with it, and stay.
-    if (m_sideFilesBase.isEmpty() || FileIdentity::at(m_sideFilesBase) == m_openFile)
-        return;
-    QString aside;
-    for (const auto &[side, own] : {std::pair{kLog, m_openLog}, std::pair{kIndex, m_openIndex}}) {
-        const QByteArray name = m_sideFilesBase + side;
-        // Only the connection's own: a log that came with the new file
-        // holds that file's commits.
-        if (!own.known || FileIdentity::at(name) != own)
-            continue;
-        if (aside.isEmpty())
-            aside = setAsidePath(QFile::decodeName(m_sideFilesBase));
-        const QByteArray to = QFile::encodeName(aside) + side;
-        if (::rename(name.constData(), to.constData()) == 0)
-            logLine(QStringLiteral("%1 was moved or replaced while open: its %2 is kept as %3")
-                        .arg(QFile::decodeName(m_sideFilesBase), QFile::decodeName(name), QFile::decodeName(to)));
-        else
-            logLine(QStringLiteral("%1 was moved or replaced while open: %2 could not be set aside: %3")
-                        .arg(QFile::decodeName(m_sideFilesBase), QFile::decodeName(name),
-                             fileErrorCause(errno, FileUse::WriteFolder)));
-    }
 }

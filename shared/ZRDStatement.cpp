@@ -74,11 +74,13 @@ bool ZRDStatement::next()
 {
     if (!m_ok)
         return false;
-    if (!m_db.mayRun(m_statement, "ZRDStatement.next", m_rowStatement)) {
+    if (!m_db.mayRun(m_statement, "ZRDStatement.next", m_rowStatement, m_foldsLog)) {
         m_ok = false;
         return false;
     }
     const int rc = sqlite3_step(m_statement);
+    if (m_foldsLog)
+        m_db.recordLeftFile();
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE) {
@@ -95,13 +97,15 @@ bool ZRDStatement::exec()
     m_db.m_lastInsertId = 0;
     if (!m_ok)
         return false;
-    if (!m_db.mayRun(m_statement, "ZRDStatement.exec", m_rowStatement)) {
+    if (!m_db.mayRun(m_statement, "ZRDStatement.exec", m_rowStatement, m_foldsLog)) {
         m_ok = false;
         return false;
     }
     int rc;
     while ((rc = sqlite3_step(m_statement)) == SQLITE_ROW) {
     }
+    if (m_foldsLog)
+        m_db.recordLeftFile();
     if (rc != SQLITE_DONE) {
         m_ok = false;
         m_db.captureStepError("ZRDStatement.exec", rc);

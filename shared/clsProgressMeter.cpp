@@ -13,11 +13,29 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 // The meters whose run goes on (one user-interface thread).
 int metersAtWork = 0;
+
+// The clock the windows are paced by; empty: the steady clock.
+std::function<qint64()> &paceClock()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+qint64 paceNow()
+{
+    if (const std::function<qint64()> &clock = paceClock())
+        return clock();
+    static QElapsedTimer steady;
+    if (!steady.isValid())
+        steady.start();
+    return steady.elapsed();
+}
 
 } // namespace
 
@@ -59,6 +77,7 @@ void clsProgressMeter::Show(const QString &strCaption, const QString &strMessage
     m_dialog->reset();
     m_dialog->setWindowTitle(strCaption);
     m_dialog->setLabelText(strMessage);
+    m_message.reset();
     // Wide enough for the desktop to show the whole title, which says what
     // runs, but never wider than the screen.
     const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
@@ -85,17 +104,37 @@ void clsProgressMeter::Show(const QString &strCaption, const QString &strMessage
     m_dialog->hide();
     QPointer<QProgressDialog> dialog = m_dialog;
     QTimer::singleShot(showDelayMs, m_dialog, [this, dialog, run]() {
-        if (dialog && run == m_run && !m_hidden)
+        if (dialog && run == m_run && !m_hidden) {
+            takeMessage();
             dialog->show();
+        }
     });
+}
+
+void clsProgressMeter::setClock(std::function<qint64()> milliseconds)
+{
+    paceClock() = std::move(milliseconds);
 }
 
 void clsProgressMeter::SetMessage(const QString &strMessage)
 {
-    if (!m_dialog || m_dialog->labelText() == strMessage)
+    if (!m_dialog)
         return;
-    m_dialog->setLabelText(strMessage);
+    // Laid out as the window is painted, not at each call: a long run
+    // gives one for every item (each line of a price file it uses), and
+    // laying the line out again for each cost more than the run's work.
+    if (m_dialog->labelText() == strMessage) {
+        m_message.reset();
+        return;
+    }
+    m_message = strMessage;
     paintSoon();
+}
+
+void clsProgressMeter::takeMessage()
+{
+    if (m_dialog && m_message)
+        m_dialog->setLabelText(*std::exchange(m_message, std::nullopt));
 }
 
 void clsProgressMeter::SetValue(int value)
@@ -113,6 +152,9 @@ void clsProgressMeter::Refresh()
 
 void clsProgressMeter::paintNow()
 {
+    takeMessage();
+    // A window not shown yet takes its message at most as often.
+    m_paintedAt = paceNow();
     if (!m_dialog || !m_dialog->isVisible())
         return;
     // A window just shown is on the screen only once the window system
@@ -136,14 +178,14 @@ void clsProgressMeter::paintNow()
     if (!m_dialog || !m_dialog->isVisible())
         return;
     m_dialog->repaint();
-    m_painted.start();
+    m_paintedAt = paceNow();
 }
 
 void clsProgressMeter::paintSoon()
 {
     // Called for every item of a long run: the window is painted at most
     // every paintIntervalMs, which a reader cannot follow faster anyway.
-    if (!m_painted.isValid() || m_painted.elapsed() >= paintIntervalMs)
+    if (m_paintedAt < 0 || paceNow() - m_paintedAt >= paintIntervalMs)
         paintNow();
 }
 

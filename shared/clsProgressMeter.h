@@ -15,17 +15,21 @@
 // Show (at once) and Refresh return with the window on the screen and
 // painted (the window system's events are let in until it is mapped, at
 // most exposeWaitMs once a run, the user's input excepted), and a new
-// message or value is painted at once, at most every paintIntervalMs.
+// message or value is painted at once, at most every paintIntervalMs. The
+// message line is laid out as it is painted: of the messages given
+// meanwhile (a run of many items gives one for each) the latest is shown,
+// and Refresh shows the latest at once.
 //
 // ProgressMeterHolder keeps a window up for one scope: it shows it on
 // construction and releases the caller's reference on destruction, so every
 // early return of a save still takes the window away.
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QProgressDialog;
 class QWidget;
@@ -51,7 +55,7 @@ public:
     void Show(const QString &strCaption, const QString &strMessage, bool blnCancel, int lngStart,
               QWidget *owner, bool blnShowBar, bool blnShowAtOnce = true);
     static constexpr int showDelayMs = 400;
-    // Changes the message of a shown window.
+    // Changes the message of a shown window (as it is next painted).
     void SetMessage(const QString &strMessage);
     // Moves the bar (0..100).
     void SetValue(int value);
@@ -64,6 +68,7 @@ public:
     // The window while it is shown (tests read caption and text).
     bool isShown() const;
     QString caption() const;
+    // The message the window shows (the latest given once it is painted).
     QString message() const;
     // How often Show ran on this object.
     int showCount() const { return m_showCount; }
@@ -77,14 +82,21 @@ public:
 
     static constexpr int exposeWaitMs = 2000;
     static constexpr int paintIntervalMs = 50;
+    // The clock the windows are paced by, in milliseconds (only differences
+    // count): tests set one of their own; an empty one gives the steady
+    // clock back.
+    static void setClock(std::function<qint64()> milliseconds);
 
 private:
     void paintNow();
     void paintSoon();
+    // Lays the latest message out, when one waits.
+    void takeMessage();
     void setAtWork(bool atWork);
 
     QPointer<QProgressDialog> m_dialog;
-    QElapsedTimer m_painted;
+    qint64 m_paintedAt = -1; // on the pace clock; -1 never
+    std::optional<QString> m_message; // given, not laid out yet
     bool m_waitedForScreen = false;
     int m_showCount = 0;
     // Counts the runs, so that a delayed show of an earlier run that was

@@ -107,21 +107,55 @@ int DateColumnWidth(const QWidget *grid)
     return grid->fontMetrics().horizontalAdvance(widest) + 12;
 }
 
+namespace {
+
+// Measures the texts of a table's cells as TextCellWidth tells it, the
+// table's font and the style's margins taken once for many texts.
+class CellTextMeasure
+{
+public:
+    // As the style lays a cell's text out: its margin on either side, and
+    // the grid line the table draws at the cell's right.
+    explicit CellTextMeasure(const QTableView &table)
+        : m_metrics(table.font(), &table),
+          m_room(2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1)
+                 + (table.showGrid() ? 1 : 0))
+    {
+    }
+
+    int width(const QString &text) const
+    {
+        if (text.isEmpty())
+            return 0;
+        // The style cuts a text whose laid-out width passes the room by a
+        // fraction of a pixel ("WWWWWWW" is 83.02 px in a 9-point sans, and
+        // 83 px elide it), so the fractional width is rounded up.
+        return int(std::ceil(m_metrics.horizontalAdvance(text))) + m_room;
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    int m_room;
+};
+
+} // namespace
+
 int TextCellWidth(const QTableView *table, const QString &text)
 {
     if (!table || text.isEmpty())
         return 0;
-    // As the style lays a cell's text out: its margin on either side, and
-    // the grid line the table draws at the cell's right. The style cuts a
-    // text whose laid-out width passes the room by a fraction of a pixel
-    // ("WWWWWWW" is 83.02 px in a 9-point sans, and 83 px elide it), so
-    // the fractional width is rounded up.
-    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
-    const int advance = int(std::ceil(QFontMetricsF(table->font(), table).horizontalAdvance(text)));
-    return advance + 2 * margin + (table->showGrid() ? 1 : 0);
+    return CellTextMeasure(*table).width(text);
 }
 
 namespace {
+
+// A table not shown is not laid out yet: it keeps the size it was made
+// with, so it has no rows in view and no width to fit its columns to. Both
+// wait until it is shown.
+bool laidOut(const QTableView *table)
+{
+    return table && table->isVisible();
+}
 
 // The rows of the table's rows first..last (in view order), clipped to its
 // rows; an empty range for none.
@@ -135,22 +169,26 @@ RowRange rowsInView(const QTableView &table)
 {
     const QAbstractItemModel *model = table.model();
     const int rows = model ? model->rowCount(table.rootIndex()) : 0;
-    if (rows == 0)
+    const int height = table.viewport()->height();
+    // Inside a window never shown the viewport has no height, and every row
+    // would count as in view.
+    if (rows == 0 || !laidOut(&table) || height <= 0)
         return {};
     const int first = table.rowAt(0);
     if (first < 0)
         return {};
-    const int last = table.rowAt(table.viewport()->height() - 1);
+    // No row at the bottom: the rows end above it.
+    const int last = table.rowAt(height - 1);
     return {first, last < 0 ? rows - 1 : last};
 }
 
-int widestOf(const QTableView &table, int column, const RowRange &range)
+int widestOf(const QTableView &table, const CellTextMeasure &measure, int column, const RowRange &range)
 {
     const QAbstractItemModel *model = table.model();
     const QModelIndex root = table.rootIndex();
     int widest = 0;
     for (int r = range.first; r <= range.last; ++r)
-        widest = std::max(widest, TextCellWidth(&table, model->index(r, column, root).data(Qt::DisplayRole).toString()));
+        widest = std::max(widest, measure.width(model->index(r, column, root).data(Qt::DisplayRole).toString()));
     return widest;
 }
 
@@ -184,9 +222,10 @@ int longestTextsWidth(const QTableView &table, int column, int most)
             longest.pop_back();
         }
     }
+    const CellTextMeasure measure(table);
     int widest = 0;
     for (const auto &kept : longest)
-        widest = std::max(widest, widestOf(table, column, {kept.second, kept.second}));
+        widest = std::max(widest, widestOf(table, measure, column, {kept.second, kept.second}));
     return widest;
 }
 
@@ -227,7 +266,8 @@ void ColumnTextWidths::followFont()
 
 int ColumnTextWidths::shownWidth(int column) const
 {
-    return widestOf(m_table, column, rowsInView(m_table));
+    const RowRange shown = rowsInView(m_table);
+    return shown.last < shown.first ? 0 : widestOf(m_table, CellTextMeasure(m_table), column, shown);
 }
 
 int ColumnTextWidths::width(int column)
@@ -293,7 +333,9 @@ ColumnTextWidths::Layout::~Layout()
 
 bool ColumnTextWidths::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_table.viewport() && event->type() == QEvent::Resize)
+    // A list shown for the first time may have taken its size before (the
+    // rows in view are none until it is shown).
+    if (watched == m_table.viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         measureShown();
     return QObject::eventFilter(watched, event);
 }
@@ -414,7 +456,7 @@ void ViewportColumnFit::take(QTableView *table, const QVector<int> &floors)
 
 bool ViewportColumnFit::fit(QTableView *table)
 {
-    if (!table || !table->model() || !table->isVisible() || m_columns.isEmpty())
+    if (!laidOut(table) || !table->model() || m_columns.isEmpty())
         return false;
     const int room = table->viewport()->width();
     if (room == m_room)

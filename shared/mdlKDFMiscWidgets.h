@@ -70,13 +70,14 @@ constexpr int TextLengthRole = Qt::UserRole + 0x7E1;
 // the rows in view. In a proportional font a text with fewer characters
 // may still be wider ("WWWW" beside "iiiiii"), so each row is measured as
 // it comes into view (scrolled to, sorted into place, shown by a taller
-// view) and none is ever shown cut. Widths are kept for the rows and the
-// font they were measured for (a window applies its widths several times
-// as it opens). When a row in view holds a text wider than the width last
-// given for its column, widened is called, and the owner gives its columns
-// their widths again (width() then holds the new need). Measured anew once
-// the table's model (set before) is reset or the table's font changes. 0
-// for a hidden column or one without text.
+// view, or the list shown at last: a list not shown has no rows in view,
+// however many rows it holds) and none is ever shown cut. Widths are kept
+// for the rows and the font they were measured for (a window applies its
+// widths several times as it opens). When a row in view holds a text
+// wider than the width last given for its column, widened is called, and
+// the owner gives its columns their widths again (width() then holds the
+// new need). Measured anew once the table's model (set before) is reset or
+// the table's font changes. 0 for a hidden column or one without text.
 class ColumnTextWidths : public QObject
 {
 public:

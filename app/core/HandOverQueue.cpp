@@ -7,10 +7,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QThread>
 
-#include <limits>
 
 #include <sys/stat.h>
 
@@ -29,13 +27,12 @@ class QueueLock
 public:
     QueueLock(const QString &path, int waitMs) : m_file(path)
     {
-        // Held for one read and one write: the age limit that would let
-        // another process take it over is for ProgramLock to judge.
-        m_file.setStaleLockTime(std::numeric_limits<int>::max());
+        // Held for one read and one write; whether a lock there was left
+        // behind is for ProgramLock to judge.
         QElapsedTimer waited;
         waited.start();
         for (;;) {
-            switch (takeProgramLock(m_file)) {
+            switch (m_file.take()) {
             case ProgramLockResult::Taken:
                 m_state = State::Held;
                 return;
@@ -57,11 +54,7 @@ public:
             QThread::msleep(10);
         }
     }
-    ~QueueLock()
-    {
-        if (m_state == State::Held)
-            m_file.unlock();
-    }
+    ~QueueLock() { m_file.release(); }
     QueueLock(const QueueLock &) = delete;
     QueueLock &operator=(const QueueLock &) = delete;
 
@@ -72,7 +65,7 @@ public:
 
 private:
     enum class State { Busy, Held, CannotBeMade };
-    QLockFile m_file;
+    ProgramLockFile m_file;
     State m_state = State::Busy;
     QString m_busyCause;
 };

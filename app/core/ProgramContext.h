@@ -166,6 +166,12 @@ public:
     // company view; true when a company is current after it (set by the
     // current-company document, mdlDocument::attach).
     std::function<bool(const QString &path)> openCompanyFile;
+    // Opens the library at the path again through the loader, once what
+    // replaced it is in its place (a restore): the program marks the file
+    // as this copy's first, so that no other copy opens it meanwhile
+    // (mdlMarlow). Unset: the loader opens it. False when it cannot be
+    // opened.
+    std::function<bool(const QString &path)> reopenLibrary;
     // The welcome window, shown modally; returns whether its "show at
     // start-up" box was left ticked.
     std::function<bool(Localizer &localizer, qint32 userMode)> introductionWindow;

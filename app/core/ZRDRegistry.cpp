@@ -956,6 +956,12 @@ void ZRDRegistry::setDatabaseFile(const QString &value)
     write(registryKeys::File, QStringLiteral("Database"), value);
 }
 
+bool ZRDRegistry::DatabaseFileIsStored()
+{
+    const QString text = m_store->ReadRegistryValue(registryKeys::File, QStringLiteral("Database"), missingMarker);
+    return text != missingMarker && !text.trimmed().isEmpty();
+}
+
 QString ZRDRegistry::BackupDatabaseFile()
 {
     return readText(registryKeys::File, QStringLiteral("BackupDatabase"), m_defaultBackup);

@@ -225,6 +225,11 @@ public:
     QString DatabaseFile();
     // Set when the user picks another database at start-up.
     void setDatabaseFile(const QString &value);
+    // Whether the settings hold the database's name, given by the user or
+    // stored by a run that opened it (the defaults are stored once a start
+    // has its database open): a start that then finds no file there knows
+    // that a library was there, and does not make a new one in its place.
+    bool DatabaseFileIsStored();
     QString BackupDatabaseFile();
     void setBackupDatabaseFile(const QString &value);
     QString RestoreDatabaseFile();

@@ -28,6 +28,14 @@ QString withCause(const QString &text, const QString &cause)
     return cause.isEmpty() ? text : text + QStringLiteral("\r\n") + cause;
 }
 
+// A new work file of the restore beside the live file, held by the
+// preparation.
+void takeWorkFile(RestorePreparation &p, const QString &livePath, QString *error)
+{
+    p.work = std::make_shared<WorkFile>(WorkFile::create(livePath, QStringLiteral("restore"), error));
+    p.workFile = p.work->path();
+}
+
 } // namespace
 
 RestorePreparation checkRestoreFile(const QString &chosen, const QString &livePath)
@@ -67,10 +75,11 @@ RestorePreparation checkRestoreFile(const QString &chosen, const QString &livePa
         break;
     }
 
-    // Work files that an earlier restore left when it was killed.
-    ZRDDB::removeStaleWorkFiles(livePath, QStringLiteral("restore"), chosen);
+    // Work files that an earlier restore left when it was killed; the
+    // chosen file stays, whatever its name.
+    removeLeftWorkFiles(QFileInfo(livePath).absolutePath(), {QStringLiteral("restore")}, chosen);
     QString error;
-    p.workFile = ZRDDB::createWorkFile(livePath, QStringLiteral("restore"), &error);
+    takeWorkFile(p, livePath, &error);
     if (p.workFile.isEmpty() || !dbfiles::copyDatabase(source, p.workFile, &error)) {
         discardRestore(p);
         p.verdict = RestorePreparation::Verdict::Failed;
@@ -105,6 +114,8 @@ void discardRestore(RestorePreparation &p)
     if (!p.workFile.isEmpty())
         dbfiles::removeDatabase(p.workFile);
     p.workFile.clear();
+    // Its lock goes once the file is gone.
+    p.work.reset();
 }
 
 RestorePreparation prepareRestore(const QString &chosen, const QString &livePath, ZRDDB *live, QStringList *notes,
@@ -139,11 +150,13 @@ RestorePreparation prepareRestore(RestorePreparation p, const QString &livePath,
         if (!live)
             return fail(RestorePreparation::Verdict::Failed, livePath + QStringLiteral(": the database is not open"));
         const QString sourceCopy = p.workFile;
-        p.workFile = ZRDDB::createWorkFile(livePath, QStringLiteral("restore"), &error);
+        std::shared_ptr<WorkFile> sourceHeld = p.work;
+        takeWorkFile(p, livePath, &error);
         const bool copied = !p.workFile.isEmpty() && DatabaseBackup::writeCopy(*live, p.workFile, &error);
         const bool opened =
             copied && upgrade.blnOpenDatabase(p.workFile) && upgrade.blnOpenSourceDatabase(sourceCopy);
         dbfiles::removeDatabase(sourceCopy);
+        sourceHeld.reset();
         if (!copied)
             return failOpen(RestorePreparation::Verdict::Failed, error);
         if (!opened)
@@ -204,6 +217,13 @@ void DatabaseMaintenance::BackupDatabase()
     const QString target = m_host.chooseBackupFile(m_host.backupDatabaseFile());
     if (target.isEmpty())
         return;
+    // A file the program writes itself is never written over: the library
+    // would lose its log, a log the account it keeps.
+    if (const QString refusal = m_host.backupRefusal(target); !refusal.isEmpty()) {
+        m_host.message(withCause(kBackupFailed, target + QStringLiteral(": ") + refusal), MaintenanceHost::Icon::Warning,
+                       kBackupTitle);
+        return;
+    }
 
     m_host.progress(kBackupTitle, kBackingUp);
     const DatabaseBackup::Result result = DatabaseBackup::backUp(m_host.liveDatabase(), m_host.databaseFile(), target);
@@ -321,6 +341,7 @@ bool DatabaseMaintenance::RestoreDatabase()
     const bool swapped = ZRDDB::replaceFile(prepared.workFile, live, &swapError);
     if (!swapped)
         dbfiles::removeDatabase(prepared.workFile);
+    prepared.work.reset();
     const bool reopened = m_host.reopenLiveDatabase();
     if (!swapped) {
         m_host.message(withCause(kRestoreFailed, swapError), MaintenanceHost::Icon::Warning);

@@ -21,11 +21,13 @@
 // the logic runs in tests without the main window.
 
 #include "DatabaseBackup.h"
+#include "WorkFiles.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class ZRDDB;
 class QWidget;
@@ -56,6 +58,12 @@ public:
     virtual void closeLiveDatabase() = 0;
     virtual bool reopenLiveDatabase() = 0;
 
+    // Why a backup is not written over the file the user chose: the
+    // program writes it itself (its library and the files beside it, its
+    // logs, its lock, its settings, what it keeps in its data folder), in
+    // the words after the file's path; empty when it may be written.
+    virtual QString backupRefusal(const QString &) { return QString(); }
+
     // Dialogs. An empty path means cancelled.
     virtual QString chooseBackupFile(const QString &suggested) = 0;
     virtual QString chooseRestoreFile(const QString &suggested) = 0;
@@ -84,6 +92,9 @@ struct RestorePreparation
     Verdict verdict = Verdict::Failed;
     int layout = 99;  // ZRDUpgrade::VerifyDatabase of the copy
     QString workFile; // beside the live file, a name of its own; removed unless Ready
+    // Holds the work file's lock for as long as the preparation lives, so
+    // that no sweep takes it for one a killed run left (WorkFiles.h).
+    std::shared_ptr<WorkFile> work;
     // Why not Ready; for Invalid the chosen file's path and the cause
     // ("/stick/Old.bak: database disk image is malformed").
     QString reason;

@@ -1,4 +1,6 @@
 #include "mdlDocument.h"
+
+#include "OwnFiles.h"
 #include "WaitCursor.h"
 
 #include "DocumentCompanies.h"
@@ -621,6 +623,12 @@ bool mdlDocument::prepareExchangeFile(enumDataFile kind, QVector<QString ZRDComp
 bool mdlDocument::saveToFile(const QString &path)
 {
     const bool own = fileFormatOf(path) == enumDataFile::idZRD;
+    // A file the program writes itself (its library, a log) is never
+    // written over with a company's data file.
+    if (const QString why = OwnFiles::notWrittenBecause(path, registry(), QStringLiteral("A data file")); !why.isEmpty()) {
+        exchangeFileNotWritten(own, path, why);
+        return false;
+    }
     QVector<QString ZRDCompany::*> typed;
     if (!prepareExchangeFile(own ? enumDataFile::idZRD : enumDataFile::idKDF, &typed))
         return false;

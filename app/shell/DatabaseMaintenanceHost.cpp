@@ -3,6 +3,7 @@
 #include "DatabaseMaintenance.h"
 #include "DesktopPlaces.h"
 #include "MainWindowDocument.h"
+#include "OwnFiles.h"
 #include "StartupPrompts.h"
 #include "TerminationSignal.h"
 #include "UpdateScript.h"
@@ -67,9 +68,17 @@ public:
     }
     bool reopenLiveDatabase() override
     {
+        if (m_context.reopenLibrary)
+            return m_context.reopenLibrary(databaseFile());
         return m_context.objLoader && m_context.objLoader->Access_blnOpenDatabase(databaseFile());
     }
 
+    QString backupRefusal(const QString &target) override
+    {
+        // "Tessel writes this file itself: it is the log of its update
+        // script. A backup is not written over it."
+        return OwnFiles::notWrittenBecause(target, m_context.registry(), QStringLiteral("A backup"));
+    }
     QString chooseBackupFile(const QString &suggested) override
     {
         return QFileDialog::getSaveFileName(m_window.ownerWindow(), QStringLiteral("Database Backup"),

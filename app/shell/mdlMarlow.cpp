@@ -31,6 +31,7 @@
 #include "StartupPrefetch.h"
 #include "StartupPrompts.h"
 #include "WindowFrame.h"
+#include "WorkFiles.h"
 #include "clsProgressMeter.h"
 #include "mdlDocument.h"
 #include "mdlKDFMiscShell.h"
@@ -46,7 +47,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -56,8 +56,6 @@
 #include <QThread>
 #include <QWindow>
 #include <QTimer>
-
-#include <limits>
 
 #include <sys/stat.h>
 
@@ -109,6 +107,11 @@ mdlMarlow::mdlMarlow(Options options, QObject *parent)
     : QObject(parent), ProgramContext(options), m_options(std::move(options))
 {
     programUpdate = [this] { runProgramUpdate(*this); };
+    reopenLibrary = [this](const QString &path) {
+        // The file now at the path is another one: its mark is taken anew,
+        // the old one let go (its connection is closed by then).
+        return openDatabaseFile(path, false);
+    };
     // The look is set before the program's first window (the splash, a
     // start-up question) is made, and so is what every drop list of every
     // window does with the keys while its list is open.
@@ -130,10 +133,23 @@ mdlMarlow::~mdlMarlow()
     // of the loader): a start that takes the lock must not find the
     // database still open and written here.
     objCurrentCompany.reset();
-    objLoader.reset();
+    releaseLoader();
     objLocalizer.reset();
     objProgressMeter.reset();
     m_lock.reset();
+}
+
+void mdlMarlow::releaseLoader()
+{
+    objLoader.reset();
+    // The mark on the library goes once no connection of this process
+    // holds the file; while another owner of the loader still has it open,
+    // it stays until the process ends.
+    const std::shared_ptr<zrdLoader> left = m_markedLoader.lock();
+    if (left && left->isDatabaseOpen())
+        m_library.keepUntilExit();
+    else
+        m_library.release();
 }
 
 QIcon mdlMarlow::programIcon()
@@ -251,6 +267,8 @@ void mdlMarlow::endProgram(int code)
     if (m_mainWindow)
         m_mainWindow->hide();
     stopDatabaseCheck();
+    // The mark on the library stays until this object goes (the window's
+    // modules may still hold the loader).
     objLoader.reset();
     objLocalizer.reset();
 }
@@ -289,10 +307,9 @@ bool mdlMarlow::acquireInstanceLock()
     makeOwnerOnlyFolder(registry().dataFolder());
     const QString lockPath = instanceLockPath();
     const bool leftBehind = QFileInfo::exists(lockPath) || QFileInfo(lockPath).isSymLink();
-    m_lock = std::make_unique<QLockFile>(lockPath);
-    m_lock->setStaleLockTime(std::numeric_limits<int>::max());
+    m_lock = std::make_unique<ProgramLockFile>(lockPath);
     QString cause;
-    switch (takeProgramLock(*m_lock, &cause)) {
+    switch (m_lock->take(&cause)) {
     case ProgramLockResult::Taken:
         m_lastRunClosed = !leftBehind;
         return true;
@@ -339,7 +356,18 @@ void mdlMarlow::storeSettingsBeforeExit()
 
 bool mdlMarlow::holdsInstanceLock() const
 {
-    return m_lock && m_lock->isLocked();
+    return m_lock && m_lock->atItsPath();
+}
+
+bool mdlMarlow::takesHandOvers() const
+{
+    // Starts hand over to the copy whose lock is at its place in the data
+    // folder (acquireInstanceLock): a copy whose data folder was renamed
+    // under it leaves the hand-overs to the copy that holds the lock there
+    // now, its own drops too.
+    if (!m_lock || !m_lock->isHeld() || m_lock->atItsPath())
+        return true;
+    return !programLockHeld(m_lock->fileName());
 }
 
 mdlMarlow::HandOver mdlMarlow::awaitHandOver(const std::function<bool()> &taken, int waitMs)
@@ -666,8 +694,19 @@ bool mdlMarlow::InitApplication()
 bool mdlMarlow::openDatabaseFile(const QString &path, bool create, bool deferCheck)
 {
     WaitCursor wait;
+    m_libraryRefusal.clear();
     if (!objLoader)
         return false;
+    // A library is marked as this copy's before it is opened (and a new
+    // one once it is made), so that no two copies ever have one library
+    // open, whatever names reach it (ProgramLock.h). A mark that cannot be
+    // taken on this file system tells nothing: the library opens without.
+    const auto refuse = [this] {
+        m_libraryRefusal = libraryHeldCause();
+        return false;
+    };
+    if (m_library.take(path) == LibraryLock::Result::HeldByRunning)
+        return refuse();
     // A new database is made whole with its first lists, then named.
     objLoader->setNewDatabaseRows(&PreferencesCommands::SeedLists);
     // Damage found by any road (a write's own check, the background
@@ -676,9 +715,20 @@ bool mdlMarlow::openDatabaseFile(const QString &path, bool create, bool deferChe
         m_damageSaid = false;
         QMetaObject::invokeMethod(this, &mdlMarlow::noteDamagedDatabase, Qt::QueuedConnection);
     });
-    return objLoader->Access_blnOpenDatabase(
-               path, create ? ZRDDB::OpenMode::CreateIfMissing : ZRDDB::OpenMode::MustExist,
-               deferCheck ? ZRDDB::ContentCheck::Deferred : ZRDDB::ContentCheck::AtOpen);
+    if (!objLoader->Access_blnOpenDatabase(path, create ? ZRDDB::OpenMode::CreateIfMissing : ZRDDB::OpenMode::MustExist,
+                                           deferCheck ? ZRDDB::ContentCheck::Deferred : ZRDDB::ContentCheck::AtOpen)) {
+        // No connection holds the file: its mark goes.
+        m_library.release();
+        return false;
+    }
+    m_markedLoader = objLoader;
+    // The file made by this open, or put at the name since the mark was
+    // taken, is marked now.
+    if (!m_library.holds(path) && m_library.take(path) == LibraryLock::Result::HeldByRunning) {
+        objLoader->Access_CloseDatabase();
+        return refuse();
+    }
+    return true;
 }
 
 QString mdlMarlow::libraryWriteRefusal() const
@@ -770,17 +820,21 @@ bool mdlMarlow::OpenDatabaseAtStart()
     const QString ownPath = registry().dataFolder() + QLatin1Char('/') + databaseFileName;
     QString path = registry().DatabaseFile();
     const bool own = samePath(path, ownPath);
-    if (own) {
+    if (own)
         makeOwnerOnlyFolder(QFileInfo(path).absolutePath());
-        // A first start cut short leaves its unfinished file beside the
-        // name; the program's lock is held, so none is being made now.
-        if (!QFileInfo::exists(path))
-            ZRDDB::removeStaleWorkFiles(path, QStringLiteral("new"));
-    }
+    // What a run killed part-way left (a first start's unfinished library,
+    // a restore's, an upgrade's or a backup's copy) goes; a file that a
+    // running writer still writes stays.
+    removeLeftWorkFilesOfRuns(path, registry().dataFolder());
+    // The own library is made by the first start only: once a run had it
+    // open, the settings name it, and a start that finds no file there
+    // (moved, renamed or deleted since) says so and asks, rather than
+    // putting a new empty library in its place without a word.
+    const bool makeIt = own && !registry().DatabaseFileIsStored();
     // After a run that closed it the database is read whole only later,
     // in the background: a large file would otherwise keep every start
     // waiting. After one that did not, it is checked before it opens.
-    if (openDatabaseFile(path, own, m_lastRunClosed)) {
+    if (openDatabaseFile(path, makeIt, m_lastRunClosed)) {
         noteReadOnlyDatabase(path);
         return true;
     }
@@ -791,6 +845,16 @@ bool mdlMarlow::OpenDatabaseAtStart()
     const QString startFolder = DesktopPlaces::documentsFolder();
 
     QString cause = objLoader ? objLoader->database().openFailureCause() : QString();
+    // Another copy has the library open: that is the cause, not the file.
+    if (!m_libraryRefusal.isEmpty())
+        cause = m_libraryRefusal;
+    // A run that found the library gone while open kept what it saved in
+    // a whole copy beside it.
+    else if (objLoader && objLoader->database().openFailure() == ZRDDB::OpenFailure::NotFound) {
+        if (const QString kept = ZRDDB::keptCopyOf(path); !kept.isEmpty())
+            cause += QStringLiteral("\nA run that found it gone while open kept every save in ") + kept
+                     + QLatin1Char('.');
+    }
     for (;;) {
         QString text = QStringLiteral("Unable to load database. Tessel may be already open.\n") + path;
         if (!cause.isEmpty())
@@ -828,6 +892,8 @@ bool mdlMarlow::OpenDatabaseAtStart()
             return true;
         }
         cause = objLoader ? objLoader->database().openFailureCause() : QString();
+        if (!m_libraryRefusal.isEmpty())
+            cause = m_libraryRefusal;
     }
 }
 
@@ -1150,6 +1216,9 @@ void mdlMarlow::CheckHandOver()
     // The title's marker follows changes a view keeps to itself.
     if (m_mainWindow)
         m_mainWindow->updateModifiedMarker();
+    // What starts hand over goes to the copy they found running.
+    if (!takesHandOvers())
+        return;
     // Showing the window changes nothing else: a request to is taken also
     // while the hand-over waits.
     takeShowRequest();

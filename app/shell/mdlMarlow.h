@@ -17,6 +17,7 @@
 // saved on that road.
 
 #include "ProgramContext.h"
+#include "ProgramLock.h"
 #include "UpdateScript.h"
 
 #include <QElapsedTimer>
@@ -33,7 +34,6 @@ class MainWindowDocument;
 class DocumentPrompts;
 class QWidget;
 class QTimer;
-class QLockFile;
 class QIcon;
 class StartupPrefetch;
 class StartupPrompts;
@@ -196,8 +196,14 @@ public:
     // True when the path named a price file (start-up then counts the
     // command line as empty).
     bool OpenCommandLineFile(const QString &path);
-    // Whether this process holds the single-instance lock.
+    // Whether this process holds the single-instance lock, still at its
+    // place in the data folder (a copy whose data folder was renamed
+    // holds it elsewhere: starts no longer find it there).
     bool holdsInstanceLock() const;
+    // Whether this copy is the one that starts hand their files to: it
+    // holds the lock at its place, or runs without one, or its lock was
+    // moved away and no other copy holds the lock at the place.
+    bool takesHandOvers() const;
     // Whether the 500 ms hand-over poll runs.
     bool handOverPolling() const;
 
@@ -255,6 +261,9 @@ private:
     void releaseShared();
     void storeWindowState();
     bool openDatabaseFile(const QString &path, bool create, bool deferCheck = false);
+    // The loader goes, and with it the mark on the library (kept while
+    // another owner of the loader still has it open).
+    void releaseLoader();
     // The start-up's questions: the options', else the program's windows
     // (none without a QApplication).
     std::unique_ptr<StartupPrompts> makeStartupPrompts() const;
@@ -303,7 +312,14 @@ private:
     std::unique_ptr<MainWindowDocument> m_document;
     std::unique_ptr<QWidget> m_splash;
     std::unique_ptr<StartupPrefetch> m_prefetch;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<ProgramLockFile> m_lock;
+    // The mark on the library this copy has open (ProgramLock.h).
+    LibraryLock m_library;
+    // The loader whose connection the mark is for.
+    std::weak_ptr<zrdLoader> m_markedLoader;
+    // Why the last open of a library was refused before the database was
+    // asked (another copy has it open); empty otherwise.
+    QString m_libraryRefusal;
     QTimer *m_handOverTimer = nullptr;
     MessageHandler m_message;
     RetryHandler m_retry;

@@ -301,31 +301,6 @@ void take(const ZRDCompany &file, ZRDCompany &stored, T ZRDCompany::*member, enu
         stored.*member = file.*member;
 }
 
-// A projection the study keeps moved whole to start where the graph places
-// a start, from the latest year's figure: both heights move by as much as
-// the start, so that the line keeps its rate, as the graph moves a
-// projection's base. A line placed anew, one never drawn (no heights) and a
-// latest figure that has no height over the curve's factor leave it.
-void startKeptLineAtTheLatestYear(ZRDCompany &c, ProjectionLines::Line line)
-{
-    ZRDJGraph *graph = c.vntJGraph.get();
-    if (!graph || !ProjectionLines::Kept(c, line))
-        return;
-    const bool sales = line == ProjectionLines::Line::Sales;
-    float &y1 = sales ? graph->sngRevProjY1 : graph->sngEPSProjY1;
-    float &y2 = sales ? graph->sngRevProjY2 : graph->sngEPSProjY2;
-    const float factor = sales ? graph->sngFactorRev : graph->sngFactorEPS;
-    if (y1 == 0 || y2 == 0)
-        return;
-    bool annual = true;
-    const float start = ProjectionLines::PlacedStart(ProjectionLines::FiguresOf(c, line), annual);
-    float startY = 0;
-    if (!ProjectionLines::LogOf(mdlKDFMisc::SafeDivide(double(start), double(factor)), startY))
-        return;
-    y2 += startY - y1;
-    y1 = startY;
-}
-
 } // namespace
 
 void MergeCompanyFields(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate,
@@ -396,24 +371,11 @@ void ShiftOneYear(ZRDCompany &stored)
 void MergeKeepingTheStudy(const ZRDCompany &imported, ZRDCompany &stored, bool newYear, bool fullUpdate,
                           const QString &estimatesNote, enumDataFile format)
 {
-    using ProjectionLines::Line;
-    const ProjectionLines::FittedLines fitted(stored);
-    const std::optional<double> epsEnd = ProjectionLines::End(stored, Line::EPS);
+    const ProjectionLines::StudyAcrossFigures study(stored);
     if (newYear)
         ShiftOneYear(stored);
     MergeCompanyFields(imported, stored, fullUpdate, estimatesNote, format);
-    fitted.RefitChanged(stored);
-    if (!newYear)
-        return;
-    for (Line line : {Line::EPS, Line::Sales})
-        startKeptLineAtTheLatestYear(stored, line);
-    // The analysis' projected EPS, where it is the end of the line it was
-    // read from, is that line's end again.
-    ZRDJAnalysis *analysis = stored.vntJAnalysis.get();
-    const std::optional<double> movedEnd = ProjectionLines::End(stored, Line::EPS);
-    if (analysis && epsEnd && movedEnd
-        && vb::format(analysis->sngEPSEstHigh, QStringLiteral("0.00")) == vb::format(*epsEnd, QStringLiteral("0.00")))
-        analysis->sngEPSEstHigh = float(*movedEnd);
+    study.Follow(stored, newYear);
 }
 
 } // namespace DataFileMerge

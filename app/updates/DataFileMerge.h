@@ -127,16 +127,14 @@ QVector<T> ShiftArray(const QVector<T> &values, int count, int length, const T &
 void ShiftOneYear(ZRDCompany &stored);
 
 // Outcomes 0 and 2 on the stored company as the run saves it: for a new
-// year ShiftOneYear first, then MergeCompanyFields. A rate the program had
-// fitted (ProjectionLines::FittedLines, taken before anything moved) whose
-// figures the file changed goes back to 0, so that the graph and every
-// reader fit it anew, as after a data entry; a rate the user set stays.
-// After a new year each projection whose rate the study keeps starts from
-// the new year as the graph places a start (the latest year's figure) and
-// keeps its rate: the whole line moves up or down by as much as its start.
-// The analysis' projected EPS, where it was the end of the EPS line, is the
-// end of the line of the new year. So no view reads the old year's line. A line without a figure of the new
-// year to start from (none, or a loss) stays where it was.
+// year ShiftOneYear first, then MergeCompanyFields, and the study follows
+// the file's figures and year (ProjectionLines::StudyAcrossFigures, taken
+// before anything moved): a rate the program had fitted from figures the
+// file changed is fitted anew, a rate the user set stays; after a new year
+// each projection the study keeps starts from the new year as the graph
+// places a start and keeps its rate, and the analysis' projected EPS, where
+// it was the end of the EPS line, is the end of the line of the new year.
+// So no view reads the old year's line.
 void MergeKeepingTheStudy(const ZRDCompany &imported, ZRDCompany &stored, bool newYear, bool fullUpdate,
                           const QString &estimatesNote, enumDataFile format);
 

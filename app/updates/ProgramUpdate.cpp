@@ -12,13 +12,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QThread>
 
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -253,16 +251,15 @@ void clsUpdate::UpdateProcess()
 
 bool clsUpdate::takeRunLock()
 {
-    if (m_settings.runLockFile.isEmpty() || (m_runLock && m_runLock->isLocked()))
+    if (m_settings.runLockFile.isEmpty() || (m_runLock && m_runLock->isHeld()))
         return true;
-    m_runLock = std::make_unique<QLockFile>(m_settings.runLockFile);
-    // The lock of a run that died is taken over (its process is checked),
-    // also one that names this very process (a crash in a container); a
-    // live run may hold it for as long as it takes.
-    m_runLock->setStaleLockTime(std::numeric_limits<int>::max());
+    // The lock of a run that died is taken over, also one that names this
+    // very process (a crash in a container); a live run may hold it for as
+    // long as it takes.
+    m_runLock = std::make_unique<ProgramLockFile>(m_settings.runLockFile);
     // Only a live process holding the lock is another run; where no lock
     // can be made or taken over at all there is no run to respect.
-    return takeProgramLock(*m_runLock) != ProgramLockResult::HeldByRunning;
+    return m_runLock->take() != ProgramLockResult::HeldByRunning;
 }
 
 QString clsUpdate::backupRoot() const

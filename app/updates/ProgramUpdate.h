@@ -34,7 +34,7 @@
 #include <memory>
 #include <optional>
 
-class QLockFile;
+class ProgramLockFile;
 class clsHTTP;
 
 // The questions and messages of the update run; tests answer them.
@@ -218,5 +218,5 @@ private:
     QString m_lastReply;
     QString m_patchedTo;
     QString m_unrecoveredBackup;
-    std::unique_ptr<QLockFile> m_runLock;
+    std::unique_ptr<ProgramLockFile> m_runLock;
 };

@@ -109,14 +109,21 @@ float currentEPSOf(const ZRDCompany &c)
     return eps;
 }
 
+// The load reads the projected EPS and the chosen high and low prices from
+// the company only while its EPS and their projection are plotted.
+bool readsTheForecast(const ZRDCompany &c)
+{
+    const ZRDOption *option = c.vntOption.get();
+    return option && option->blnEPSPlot && option->blnEPSProjLine;
+}
+
 // The projected EPS the load gives: the end of the graph's EPS projection
 // as the study has it (ProjectionLines::End: a line the graph places anew
 // ends where the graph places it), while the EPS and its projection are
 // plotted; else 0.
 float projectedEPSOf(const ZRDCompany &c)
 {
-    const ZRDOption *option = c.vntOption.get();
-    if (!option || !option->blnEPSPlot || !option->blnEPSProjLine)
+    if (!readsTheForecast(c))
         return 0;
     const auto end = ProjectionLines::End(c, ProjectionLines::Line::EPS);
     return end ? finiteOrZero(*end) : 0.0f;
@@ -129,6 +136,15 @@ bool endIsTheGraphs(const AnalysisData &data, const ZRDCompany &c)
 {
     return !ProjectionLines::EPSLineKept(c) && data.sngProjEPS != 0
            && !numbersDiffer(data.sngProjEPS, projectedEPSOf(c));
+}
+
+// What the store writes of a forecast value (a chosen price, the projected
+// EPS): the page's value, unless the page never read the company's (its
+// EPS projection is not plotted: the page shows "n/a") and the user has set
+// none since; that one stays as the company holds it.
+float forecastWritten(float page, float held, const ZRDCompany &c)
+{
+    return page == 0 && !readsTheForecast(c) ? held : page;
 }
 
 } // namespace
@@ -199,7 +215,7 @@ void LoadAnalysisData(AnalysisData &data, AnalysisResults &results, const ZRDCom
         data.vntExcPayout = paddedFlags(judgement->vntStrikePayout);
     }
     data.sngProjEPS = projectedEPSOf(c);
-    if (option && option->blnEPSPlot && option->blnEPSProjLine) {
+    if (readsTheForecast(c)) {
         if (judgement) {
             data.sngSelLowPrice = judgement->sngProjPriceLow;
             data.sngSelHighPrice = judgement->sngEstHighPrice;
@@ -264,12 +280,11 @@ ZRDCompanyPtr StoreAnalysisData(const AnalysisData &data, const ZRDCompanyPtr &c
     // The company's stored P/E is the price over the EPS the study starts
     // from (the start of its projection line), written with that start; the
     // P/E a view works out itself divides by the four-quarter EPS instead.
+    std::optional<float> startY;
     if (data.sngCurrentEPS != 0) {
         copy->sngCurPE = finiteOrZero(mdlKDFMisc::SafeDivide(data.sngCurrentPrice, data.sngCurrentEPS));
-        if (graph) {
-            if (const auto y1 = projectionEnd(data.sngCurrentEPS, graph->sngFactorEPS))
-                graph->sngEPSProjY1 = *y1;
-        }
+        if (graph)
+            startY = projectionEnd(data.sngCurrentEPS, graph->sngFactorEPS);
     }
     // A line the graph places anew gets a rate only from an end the
     // analysis placed: the end it still holds lies on the years before, and
@@ -281,9 +296,22 @@ ZRDCompanyPtr StoreAnalysisData(const AnalysisData &data, const ZRDCompanyPtr &c
             lineTheStudys = true;
         }
     }
+    // A line nobody set that the graph cannot place anew (the latest year
+    // has no figure to start it from, as just after a year was added) is
+    // the line an earlier placing left, and the graph draws it as it
+    // stands: a start moved under its old end would show a rate nobody
+    // chose.
+    const bool leftAsItStands = !lineTheStudys && graph
+                                && !ProjectionLines::PlacingOf(*copy, ProjectionLines::Line::EPS).projectionPlaced;
+    if (graph && startY && !leftAsItStands)
+        graph->sngEPSProjY1 = *startY;
     if (graph && lineTheStudys && graph->sngEPSProjY1 != 0 && graph->sngEPSProjY2 != 0) {
         const float g = zrdCompute().sngGrowthFromLine(9, graph->sngEPSProjY1, 14, graph->sngEPSProjY2);
-        if (g != 0 && std::isfinite(g))
+        // A rate that already reads as the line's (12 % set on the graph,
+        // its line read back as 11.99999 %) stays as it was set, as the
+        // graph keeps it: only a line that really changed gets its rate.
+        if (g != 0 && std::isfinite(g)
+            && ProjectionLines::RateAsShown(g) != ProjectionLines::RateAsShown(copy->sngEPSProjGrRate))
             copy->sngEPSProjGrRate = g;
     }
 
@@ -294,12 +322,15 @@ ZRDCompanyPtr StoreAnalysisData(const AnalysisData &data, const ZRDCompanyPtr &c
     a.vntStrikePELow = data.vntExcLoPE;
     a.vntStrikePEHigh = data.vntExcHiPE;
     a.vntStrikePayout = data.vntExcPayout;
-    a.sngProjPriceLow = data.sngSelLowPrice;
-    a.sngEstHighPrice = data.sngSelHighPrice;
+    // The company's options as the load read them: the store below may
+    // switch the projection on.
+    const ZRDCompany &held = *company;
+    a.sngProjPriceLow = forecastWritten(data.sngSelLowPrice, a.sngProjPriceLow, held);
+    a.sngEstHighPrice = forecastWritten(data.sngSelHighPrice, a.sngEstHighPrice, held);
     a.sngAvgLowPrice = data.sngAvgLowPr;
     a.sngProjAvgLowPrice = data.sngJudAvgLowPr;
     if (!graphsEnd)
-        a.sngEPSEstHigh = data.sngProjEPS;
+        a.sngEPSEstHigh = forecastWritten(data.sngProjEPS, a.sngEPSEstHigh, held);
     a.sngAvgPELow = data.sngAvgLowPE;
     a.sngAvgPEHigh = data.sngAvgHighPE;
     a.sngProjAvgPELow = data.sngJudAvgLowPE;
@@ -364,10 +395,14 @@ bool IsAnalysisChanged(const AnalysisData &data, const ZRDCompanyPtr &company)
         if (flagsDiffer(stored, shown))
             return true;
     }
+    const ZRDCompany &c = *company;
     const std::pair<float, float> numberPairs[] = {
-        {a.sngProjPriceLow, data.sngSelLowPrice},   {a.sngAvgLowPrice, data.sngAvgLowPr},
-        {a.sngProjAvgLowPrice, data.sngJudAvgLowPr}, {a.sngEstHighPrice, data.sngSelHighPrice},
-        {a.sngEPSEstHigh, endIsTheGraphs(data, *company) ? a.sngEPSEstHigh : data.sngProjEPS},
+        {a.sngProjPriceLow, forecastWritten(data.sngSelLowPrice, a.sngProjPriceLow, c)},
+        {a.sngAvgLowPrice, data.sngAvgLowPr},
+        {a.sngProjAvgLowPrice, data.sngJudAvgLowPr},
+        {a.sngEstHighPrice, forecastWritten(data.sngSelHighPrice, a.sngEstHighPrice, c)},
+        {a.sngEPSEstHigh,
+         endIsTheGraphs(data, c) ? a.sngEPSEstHigh : forecastWritten(data.sngProjEPS, a.sngEPSEstHigh, c)},
         {a.sngAvgPELow, data.sngAvgLowPE},
         {a.sngAvgPEHigh, data.sngAvgHighPE},         {a.sngProjAvgPELow, data.sngJudAvgLowPE},
         {a.sngProjAvgPEHigh, data.sngJudAvgHighPE},  {a.sngAvgPayout, data.sngAvgPayout},

@@ -6,6 +6,7 @@
 #include "DUALDialog.h"
 #include "JudgmentDialog.h"
 #include "PainterSurface.h"
+#include "ScrollSteps.h"
 #include "TwipsView.h"
 #include "VB.h"
 
@@ -200,21 +201,24 @@ void ZRDAnalysis::layoutPage()
     if (m_showScroll) {
         m_vbar->setGeometry(viewWidth, 0, barWidth, viewHeight);
         m_vbar->setRange(0, std::max(0, m_pagePixels.height() - viewHeight));
-        m_vbar->setSingleStep(std::max(1, int(m_pagePixels.height() * 0.02)));
-        m_vbar->setPageStep(std::max(1, int(m_pagePixels.height() * 0.25)));
+        setPageSteps(viewHeight);
         setBar(m_vbar, int(std::lround(m_vFraction * m_vbar->maximum())));
     }
     if (sideways) {
         m_hbar->setGeometry(0, viewHeight, viewWidth, barHeight);
         m_corner->setGeometry(viewWidth, viewHeight, barWidth, barHeight);
         m_hbar->setRange(0, std::max(0, m_pagePixels.width() - viewWidth));
-        m_hbar->setSingleStep(std::max(1, m_hbar->maximum() / 10));
-        m_hbar->setPageStep(std::max(1, m_hbar->maximum() / 5));
+        ScrollSteps::apply(*m_hbar, m_hbar->maximum() / 10, m_hbar->maximum() / 5, viewWidth);
         setBar(m_hbar, int(std::lround(m_hFraction * m_hbar->maximum())));
     } else {
         setBar(m_hbar, 0);
     }
     Q_UNUSED(dpiY);
+}
+
+void ZRDAnalysis::setPageSteps(int viewHeight)
+{
+    ScrollSteps::apply(*m_vbar, int(m_pagePixels.height() * 0.02), int(m_pagePixels.height() * 0.25), viewHeight);
 }
 
 void ZRDAnalysis::fitPageHeight()
@@ -238,8 +242,7 @@ void ZRDAnalysis::fitPageHeight()
     m_fitting = false;
     if (m_showScroll) {
         m_vbar->setRange(0, std::max(0, m_pagePixels.height() - m_view->height()));
-        m_vbar->setSingleStep(std::max(1, int(m_pagePixels.height() * 0.02)));
-        m_vbar->setPageStep(std::max(1, int(m_pagePixels.height() * 0.25)));
+        setPageSteps(m_view->height());
     }
 }
 

@@ -192,6 +192,8 @@ private:
     // Makes the picture end where the last drawing of the page ended, never
     // shorter than the control.
     void fitPageHeight();
+    // The vertical bar's steps: parts of the page, held to the height in view.
+    void setPageSteps(int viewHeight);
 
     AnalysisModule m_module;
     ZRDCompanyPtr m_company;

@@ -9,6 +9,7 @@
 #include "LogoPicture.h"
 #include "PainterSurface.h"
 #include "RecordingSurface.h"
+#include "ScrollSteps.h"
 #include "TwipsView.h"
 
 #include <QApplication>
@@ -250,8 +251,8 @@ void CheckList::layoutControl()
 
     m_vbar->setGeometry(viewWidth, 0, barWidth, viewHeight);
     m_vbar->setRange(0, std::max(0, m_sheetPixels.height() + headerHeightPixels() - viewHeight));
-    m_vbar->setSingleStep(std::max(1, int(std::lround(m_vbar->maximum() / 10.0))));
-    m_vbar->setPageStep(std::max(1, 2 * m_vbar->singleStep()));
+    const int vStep = int(std::lround(m_vbar->maximum() / 10.0));
+    ScrollSteps::apply(*m_vbar, vStep, 2 * vStep, viewHeight);
     m_vbar->show();
     m_vbar->raise();
     m_hbar->setVisible(sideways);
@@ -260,8 +261,8 @@ void CheckList::layoutControl()
         m_hbar->setGeometry(0, viewHeight, viewWidth, barHeight);
         m_corner->setGeometry(viewWidth, viewHeight, barWidth, barHeight);
         m_hbar->setRange(0, std::max(0, m_sheetPixels.width() - viewWidth));
-        m_hbar->setSingleStep(std::max(1, int(std::lround(m_hbar->maximum() / 10.0))));
-        m_hbar->setPageStep(std::max(1, 2 * m_hbar->singleStep()));
+        const int hStep = int(std::lround(m_hbar->maximum() / 10.0));
+        ScrollSteps::apply(*m_hbar, hStep, 2 * hStep, viewWidth);
         setBar(m_hbar, int(std::lround(hFraction * m_hbar->maximum())));
     } else {
         setBar(m_hbar, 0);

@@ -7,6 +7,7 @@
 #include "LogoPicture.h"
 #include "PainterSurface.h"
 #include "RecordingSurface.h"
+#include "ScrollSteps.h"
 #include "TwipsView.h"
 #include "VB.h"
 
@@ -591,12 +592,16 @@ void ZRDComparison::setupScrollBars()
     // into view, whatever the font factor.
     const double content = m_sheetHeight + (ShowHeader() ? m_headerHeight : 0);
     const int maximum = std::max(0, int(vb::roundHalfEven(content - viewHeight * tpp)));
-    m_smallChange = std::max(1, int(vb::roundHalfEven(maximum / 2.0)));
+    // A line step is a line of the sheet, a page step the sheet in view
+    // under the company names that stay at the top, less one line that
+    // shows again. Steps of half and all of the range jumped from line 8
+    // to the end, past lines no step ever showed.
+    const double line = std::max(1.0, double(m_sheet.lineHeight()));
+    const int shown = int(vb::roundHalfEven(viewHeight * tpp - m_stripHeight));
     {
         const QSignalBlocker block(m_vbar);
         m_vbar->setRange(0, maximum);
-        m_vbar->setSingleStep(m_smallChange);
-        m_vbar->setPageStep(2 * m_smallChange);
+        ScrollSteps::apply(*m_vbar, int(vb::roundHalfEven(line)), int(vb::roundHalfEven(shown - line)), shown);
         m_vbar->setValue(int(vb::roundHalfEven(m_vTag * maximum)));
     }
     m_vbar->setGeometry(viewWidth, 0, barWidth, viewHeight);
@@ -604,12 +609,13 @@ void ZRDComparison::setupScrollBars()
     m_vbar->raise();
     if (wide) {
         const int hMax = std::max(0, int(vb::roundHalfEven((m_sheetPixelsWide - viewWidth) * tpp)));
-        m_hSmallChange = std::max(1, int(vb::roundHalfEven(hMax / 2.0)));
+        // Across, a step is a company column, a page the width in view.
+        const int hShown = int(vb::roundHalfEven(viewWidth * tpp));
+        const double column = m_sheetPixelsWide * tpp * ComparisonLayout::ColumnWidth / 7.6;
         {
             const QSignalBlocker block(m_hbar);
             m_hbar->setRange(0, hMax);
-            m_hbar->setSingleStep(m_hSmallChange);
-            m_hbar->setPageStep(2 * m_hSmallChange);
+            ScrollSteps::apply(*m_hbar, int(vb::roundHalfEven(column)), int(vb::roundHalfEven(hShown - column)), hShown);
             m_hbar->setValue(int(vb::roundHalfEven(m_hTag * hMax)));
         }
         m_hbar->setGeometry(0, viewHeight, viewWidth, barHeight);

@@ -239,6 +239,4 @@ private:
     int m_sheetPixelsWide = 1;
     double m_vTag = 0;        // the scroll positions as fractions of their range
     double m_hTag = 0;
-    int m_smallChange = 1;
-    int m_hSmallChange = 1;
 };

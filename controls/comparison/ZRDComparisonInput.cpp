@@ -208,8 +208,8 @@ void ZRDComparison::UserControl_KeyDown(int keyCode, int)
     HideToolTip();
     const int value = m_vbar->value();
     const int maximum = m_vbar->maximum();
-    const int small = m_smallChange;
-    const int large = 2 * m_smallChange;
+    const int small = m_vbar->singleStep();
+    const int large = m_vbar->pageStep();
     switch (keyCode) {
     case keyF1: ShowHelp(); break;
     case keyDown: m_vbar->setValue(std::min(maximum, value + small)); break;

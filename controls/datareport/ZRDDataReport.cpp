@@ -4,6 +4,7 @@
 #include "DataReportView.h"
 #include "PainterSurface.h"
 #include "SafeDivide.h"
+#include "ScrollSteps.h"
 #include "VB.h"
 
 #include <QAction>
@@ -327,8 +328,10 @@ void ZRDDataReport::setUpScrollBar()
     {
         const QSignalBlocker block(m_scroll);
         m_scroll->setRange(0, maximum);
-        m_scroll->setPageStep(large);
-        m_scroll->setSingleStep(small);
+        // In tens of twips, half and all of the surface's height: held to
+        // what the control shows, or the lines between two steps never
+        // come into view.
+        ScrollSteps::apply(*m_scroll, small, large, std::max(1, roundEven(controlHeight * 0.1)));
     }
     double p = tag * maximum;
     // A report that grew keeps its position in scroll units.

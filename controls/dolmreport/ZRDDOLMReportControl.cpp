@@ -349,6 +349,7 @@ void ZRDDOLMReport::setUpBars(double previousVerticalFraction)
     // A reset (the host sets one each time it shows the report) starts the
     // row at its left; the reader keeps his place down the companies.
     steps.resetKeepsVertical = true;
+    steps.frozenTop = m_view->columnStrip().height() * tppY;
     ReportWidget::setUpBars(m_vbar, m_hbar, QSizeF(m_surfaceWidth, m_surfaceHeight),
                             QSizeF(m_view->width() * tppX, m_view->height() * tppY), steps, previousVerticalFraction);
     // The view scrolls on to the first stop past the end of the surface, so

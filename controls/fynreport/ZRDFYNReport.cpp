@@ -10,6 +10,7 @@
 #include "Localizer.h"
 #include "LogoPicture.h"
 #include "PainterSurface.h"
+#include "ScrollSteps.h"
 #include "VB.h"
 #include "ZRDClock.h"
 #include "ZRDFactory.h"
@@ -288,8 +289,9 @@ void ZRDFYNReport::setUpScrollBar()
     {
         const QSignalBlocker block(m_scroll);
         m_scroll->setRange(0, max);
-        m_scroll->setPageStep(std::max(1, int(vb::roundHalfEven(sheet * 0.2))));
-        m_scroll->setSingleStep(std::max(1, int(vb::roundHalfEven(sheet * 0.01))));
+        // Steps are parts of the sheet, held to what the view shows.
+        ScrollSteps::apply(*m_scroll, int(vb::roundHalfEven(sheet * 0.01)), int(vb::roundHalfEven(sheet * 0.2)),
+                           int(vb::roundHalfEven(viewHeight)));
     }
     int target = int(vb::roundHalfEven(m_scrollFraction * max));
     if (target > before)

@@ -5,6 +5,7 @@
 #include "PageTipBox.h"
 #include "PainterSurface.h"
 #include "RecordingSurface.h"
+#include "ScrollSteps.h"
 #include "VB.h"
 
 #include <QAction>
@@ -275,8 +276,9 @@ void ZRDMessageCenter::DrawPage()
     // top, over the background colour below it.
     const QSignalBlocker block(m_scroll);
     m_scroll->setRange(0, scrolls ? pagePixels : 0);
-    m_scroll->setSingleStep(std::max(1, int(vb::roundHalfEven(pagePixels * 0.01))));
-    m_scroll->setPageStep(std::max(1, int(vb::roundHalfEven(pagePixels * 0.1))));
+    // Steps are parts of the page, held to what the pane shows.
+    ScrollSteps::apply(*m_scroll, int(vb::roundHalfEven(pagePixels * 0.01)), int(vb::roundHalfEven(pagePixels * 0.1)),
+                       h);
     m_scroll->setValue(0);
 
     // The keyboard stays on the link of the same command, else goes to the

@@ -307,14 +307,14 @@ void ZRDSave::buildControls()
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
+    // The smallest panel of its design; its list may need more width (its
+    // columns whole), which minimumSizeHint gives the host's window, as a
+    // minimum size set here would not.
     const int dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
     const int dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
-    setMinimumSize(kMinWidthTwips * dpiX / 1440, kMinHeightTwips * dpiY / 1440);
+    m_designMinimum = QSize(kMinWidthTwips * dpiX / 1440, kMinHeightTwips * dpiY / 1440);
 
-    // The desktop's places (home, documents, desktop, removable volumes);
-    // each entry's data is its folder.
-    for (const DesktopPlaces::Place &place : DesktopPlaces::places())
-        drvSave->addItem(place.caption, place.path);
+    // The desktop's places come in when the page is first shown.
     drvSave->setPlaceholderText(QStringLiteral("Other folder")); // a folder outside every place
     // An arrow on it only shows another place; Enter, Space or a click
     // goes there.
@@ -647,11 +647,11 @@ void ZRDSave::PopulateCompanyList(const QVector<QVariantList> &arCompanies, cons
 void ZRDSave::PopulateCompanyList(ZRDListResult list)
 {
     // Columns: name, symbol, industry, the date shown, the record id. The
-    // date's serial number sorts the date column; no cell is formatted here.
+    // date's serial number sorts the date column; no cell is formatted here,
+    // and no date read (the model reads them for a sort by date).
     const int records = int(list.rowCount());
     const qsizetype idColumn = list.columnCount() - 1;
     const ZRDListColumn *ids = idColumn >= 0 ? &list.columns[idColumn] : nullptr;
-    const ZRDListColumn *dates = list.columnCount() >= 5 ? &list.columns[3] : nullptr;
     const bool hasRecords = records > 0 && ids && !ids->isNull(0) && ids->number(0) > 0;
 
     const QStringList names = list.captions();
@@ -673,11 +673,6 @@ void ZRDSave::PopulateCompanyList(ZRDListResult list)
             for (int i = 0; i < records; ++i) {
                 ZRDSaveListModel::Row row;
                 row.source = i;
-                if (dates && dates->kind == ZRDListColumn::Kind::Date) {
-                    const QDateTime when = dates->dateTime(i);
-                    row.hasSortDate = when.isValid();
-                    row.sortDate = row.hasSortDate ? vb::toSerial(when) : 0.0;
-                }
                 if (!ids->isNull(i)) {
                     row.id = qint32(ids->number(i));
                     row.hasId = true;
@@ -720,6 +715,11 @@ void ZRDSave::fitColumnsToTexts()
             lstSelection->setColumnWidth(c, qMax(lstSelection->columnWidth(c), floors[c]));
     }
     mdlKDFMisc::WidenColumnsToHeaders(lstSelection);
+    // The panel is at least as wide as the list needs to show every column
+    // whole (the host's window takes the panel's smallest size), as the
+    // open window's is: a long name with a wide symbol scrolled into view
+    // cut the last column at the list's right edge.
+    lstSelection->setMinimumWidth(mdlKDFMisc::ColumnsMinimumWidth(lstSelection, floors));
     // The program's own widths fill the list: widened for the captions and
     // dates of this font and locale, they may add up to more than the
     // window was designed to show, and short ones would leave a strip of
@@ -933,6 +933,14 @@ void ZRDSave::ApplyColourScheme()
     lstSelection->setPalette(grid);
 }
 
+QSize ZRDSave::minimumSizeHint() const
+{
+    // As wide as the layout needs (the list's columns whole); in height the
+    // design's least, as before: a window may still be made lower than its
+    // pages would fill.
+    return {std::max(QWidget::minimumSizeHint().width(), m_designMinimum.width()), m_designMinimum.height()};
+}
+
 void ZRDSave::showEvent(QShowEvent *event)
 {
     lblCompanyList->setText(m_caption);
@@ -955,10 +963,30 @@ void ZRDSave::showEvent(QShowEvent *event)
 
 QVector<DesktopPlaces::Place> ZRDSave::shownPlaces() const
 {
+    if (!m_placesRead)
+        return DesktopPlaces::places();
     QVector<DesktopPlaces::Place> list;
     for (int i = 0; i < drvSave->count(); ++i)
         list.append({drvSave->itemText(i), drvSave->itemData(i).toString()});
     return list;
+}
+
+bool ZRDSave::filePageShown() const
+{
+    return drvSave->isVisible();
+}
+
+void ZRDSave::showFilePage()
+{
+    if (!m_placesRead) {
+        m_placesRead = true;
+        // The desktop's places (home, documents, desktop, removable
+        // volumes); each entry's data is its folder.
+        for (const DesktopPlaces::Place &place : DesktopPlaces::places())
+            drvSave->addItem(place.caption, place.path);
+    }
+    // Files may have come or gone since the page was last shown.
+    showFolder();
 }
 
 void ZRDSave::setFolder(const QString &folder)
@@ -968,6 +996,15 @@ void ZRDSave::setFolder(const QString &folder)
         return;
     m_folder = QDir::cleanPath(info.absoluteFilePath());
     m_folderLabel->setText(m_folder);
+    // A page not shown reads the folder when it is: the window opened on
+    // the database page lists no folder, and a folder the host sets before
+    // showing is read once.
+    if (filePageShown())
+        showFolder();
+}
+
+void ZRDSave::showFolder()
+{
     {
         QSignalBlocker block(drvSave);
         drvSave->setCurrentIndex(DesktopPlaces::placeOf(shownPlaces(), m_folder));
@@ -1015,6 +1052,8 @@ void ZRDSave::onDriveChanged(int index)
 
 void ZRDSave::ApplyFileTypeFilter()
 {
+    if (!filePageShown())
+        return;
     fleSave->clear();
     QDir dir(m_folder);
     if (m_folder.isEmpty())
@@ -1182,6 +1221,9 @@ bool ZRDSave::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
         if (watched == lstSelection)
             refitDefaultWidths();
+        else if (watched == drvSave)
+            // Before the places list takes its size from its entries.
+            showFilePage();
         break;
     case QEvent::KeyPress: {
         auto *keyEvent = static_cast<QKeyEvent *>(event);

@@ -203,6 +203,9 @@ public:
     ListedRecord ListedRecordNamed(const QString &name, const QString &description, qint32 ownID,
                                    bool nameAlone) const;
 
+    // No smaller than its design, nor narrower than its layout needs.
+    QSize minimumSizeHint() const override;
+
 signals:
     void Unload(qint32 UnloadMode);
     void AssistantRequest(int ID, const QVariant &vAssistantMsg);
@@ -235,7 +238,14 @@ private:
     void refitDefaultWidths();
     void setActiveRow(int row);
     void onTabChosen(int index);
+    // The file page's lists are read as it is shown: the desktop's places
+    // the first time, its folder every time; a folder set meanwhile is
+    // listed at once.
+    bool filePageShown() const;
+    void showFilePage();
     void setFolder(const QString &folder);
+    void showFolder();
+    // The places of the file page (the desktop's, before it was shown).
     QVector<DesktopPlaces::Place> shownPlaces() const;
     void refreshFolderList();
     void onFolderActivated(QListWidgetItem *item);
@@ -280,6 +290,8 @@ private:
     // Controls
     QTabBar *m_tabs = nullptr;
     QStackedWidget *m_pages = nullptr;
+    bool m_placesRead = false; // the file page's places list filled
+    QSize m_designMinimum;     // the smallest panel of its design
     QLabel *lblCompanyList = nullptr;
     QLabel *lblName = nullptr;
     QLabel *lblDescription = nullptr;

@@ -57,6 +57,16 @@ QString ZRDSaveListModel::text(int index, int column) const
     return text;
 }
 
+std::optional<double> ZRDSaveListModel::sortDate(const Row &r) const
+{
+    if (r.source < 0)
+        return r.hasSortDate ? std::optional<double>(r.sortDate) : std::nullopt;
+    if (m_list.columnCount() < 5 || m_list.columns[3].kind != ZRDListColumn::Kind::Date)
+        return std::nullopt;
+    const QDateTime when = m_list.columns[3].dateTime(r.source);
+    return when.isValid() ? std::optional<double>(vb::toSerial(when)) : std::nullopt;
+}
+
 const ZRDSaveListModel::Row *ZRDSaveListModel::row(int index) const
 {
     return index >= 0 && index < m_rows.size() ? &m_rows[index] : nullptr;
@@ -79,6 +89,17 @@ void ZRDSaveListModel::sortByGridColumn(int gridColumn, bool ascending)
     auto textOf = [&shown, gridColumn](const Row &r) -> const QString & {
         return r.source >= 0 && r.source < shown.size() ? shown[r.source] : r.text[gridColumn - 1];
     };
+    // The dates of a typed list too, once for the sort; a row without one
+    // sorts as 0.
+    if (gridColumn == 5) {
+        for (Row &r : m_rows) {
+            if (r.source < 0)
+                continue;
+            const std::optional<double> date = sortDate(r);
+            r.sortDate = date.value_or(0.0);
+            r.hasSortDate = date.has_value();
+        }
+    }
     auto less = [gridColumn, &textOf](const Row &a, const Row &b) {
         if (gridColumn <= 4)
             return QString::compare(textOf(a), textOf(b), Qt::CaseInsensitive) < 0;
@@ -113,8 +134,10 @@ QVariant ZRDSaveListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         if (column < 4)
             return text(index.row(), column);
-        if (column == 4)
-            return r->hasSortDate ? QVariant(qint64(r->sortDate)) : QVariant();
+        if (column == 4) {
+            const std::optional<double> date = sortDate(*r);
+            return date ? QVariant(qint64(*date)) : QVariant();
+        }
         return r->hasId ? QVariant(r->id) : QVariant();
     }
     if (role == Qt::TextAlignmentRole)

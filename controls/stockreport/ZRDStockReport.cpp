@@ -5,6 +5,7 @@
 #include "PainterSurface.h"
 #include "PopupMenu.h"
 #include "ReportPageView.h"
+#include "ScrollSteps.h"
 #include "VB.h"
 #include "ZRDCompany.h"
 
@@ -399,8 +400,8 @@ void ZRDStockReport::SetUpScrollBar()
         m_smallChange = small;
     const QSignalBlocker block(m_scroll);
     m_scroll->setRange(0, maximum);
-    m_scroll->setSingleStep(m_smallChange);
-    m_scroll->setPageStep(2 * m_smallChange);
+    // In units of two twips, as the range; held to what the control shows.
+    ScrollSteps::apply(*m_scroll, m_smallChange, 2 * m_smallChange, roundEven(controlHeightTwips() * 0.5f));
     bool ok = false;
     double fraction = m_scrollTag.toDouble(&ok);
     if (!ok)
@@ -472,8 +473,8 @@ void ZRDStockReport::UserControl_KeyDown(qint32 keyCode, qint32)
     const int maximum = m_scroll->maximum();
     switch (keyCode) {
     case keyF1: emit MoreHelp(helpReport); break;
-    case keyDown: m_scroll->setValue(value + m_smallChange > maximum ? maximum : value + m_smallChange); break;
-    case keyUp: m_scroll->setValue(value - m_smallChange < 0 ? 0 : value - m_smallChange); break;
+    case keyDown: m_scroll->setValue(value + m_scroll->singleStep() > maximum ? maximum : value + m_scroll->singleStep()); break;
+    case keyUp: m_scroll->setValue(value - m_scroll->singleStep() < 0 ? 0 : value - m_scroll->singleStep()); break;
     case keyHome: m_scroll->setValue(0); break;
     case keyEnd: m_scroll->setValue(maximum); break;
     default: break;

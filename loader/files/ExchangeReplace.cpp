@@ -2,6 +2,7 @@
 
 #include "ExchangeCarriage.h"
 #include "FourQuarterEPS.h"
+#include "ProjectionLines.h"
 #include "VB.h"
 #include "YearMove.h"
 #include "ZRDCompany.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace ExchangeReplace {
 
@@ -169,9 +171,16 @@ void keepRecordOf(const char *name, std::shared_ptr<Rec> ZRDCompany::*record, ZR
 void KeepStoredUncarried(ZRDCompany &company, const ZRDCompany *asRead, ZRDCompany &stored, enumDataFile format)
 {
     using C = ZRDCompany;
-    // What the stored company keeps by year moves to the company's years.
-    if (company.intLastFY > 0 && stored.intLastFY > 0 && company.intLastFY != stored.intLastFY)
-        YearMove::MoveKeptByYear(stored, company.intLastFY - stored.intLastFY);
+    // The lines are the stored study's where the format leaves the graph's
+    // record to it: they follow the file's figures and year.
+    std::optional<ProjectionLines::StudyAcrossFigures> study;
+    if (!takenFromFile(OfRecord(format, "vntJGraph", nullptr)))
+        study.emplace(stored);
+    // What the stored company keeps by year moves to the company's years,
+    // its judgement kept.
+    const bool yearMoved = company.intLastFY > 0 && stored.intLastFY > 0 && company.intLastFY != stored.intLastFY;
+    if (yearMoved)
+        YearMove::MoveKeptByYear(stored, company.intLastFY - stored.intLastFY, YearMove::Afresh::Nothing);
 
     // The periods a read of the format filled, placed as in the company
     // read, before anything of the company changes.
@@ -236,6 +245,9 @@ void KeepStoredUncarried(ZRDCompany &company, const ZRDCompany *asRead, ZRDCompa
     if (!takenFromFile(Of(format, &C::sngLatestQEPS))
         && (!asRead || company.sngLatestQEPS == asRead->sngLatestQEPS))
         company.sngLatestQEPS = FourQuarterEPS::AfterQuartersChanged(stored, company);
+
+    if (study)
+        study->Follow(company, yearMoved);
 
     company.lngCompanyID = stored.lngCompanyID;
 }

@@ -27,7 +27,21 @@ namespace ExchangeReplace {
 // - Rows kept by year that are kept from the stored company move to the
 //   company's last fiscal year first (YearMove::MoveKeptByYear), so that a
 //   struck year or a guide row stays under its own year; the guide's
-//   latest year and graph go with the guide's rows.
+//   latest year and graph go with the guide's rows. The move keeps the
+//   study's judgement (Afresh::Nothing): what the file cannot carry of it
+//   (a KDF file's analysis averages, the judged average low price, the
+//   recent low) stays as the user made it.
+// - Where the format does not carry the graph's record (a KDF file), the
+//   study's lines are the stored company's, and they follow the file's
+//   figures and year as a data file's merge has them follow
+//   (ProjectionLines::StudyAcrossFigures, taken from the stored company
+//   before its rows move): a rate the stored study had fitted, which the
+//   file holds as it was, is fitted anew from the file's figures; each line
+//   the study keeps starts at the file's latest year, at the rate the
+//   company now holds (the file's, or the user's since the read); the
+//   analysis' projected EPS, where it is the end of the stored line, is the
+//   end of the new one. The own format carries the lines and their rates:
+//   they are the file's.
 // - A format without notes: the stored notes stay, with the text the read
 //   gave the company (the estimates note of a KDF file) added once.
 // - A format without the four-quarter EPS: the stored figure stays unless

@@ -466,4 +466,67 @@ void FittedLines::RefitChanged(ZRDCompany &company) const
     }
 }
 
+// ---------------------------------------------------------------------------
+// The study across a change of its figures
+
+namespace {
+
+int indexOf(Line line)
+{
+    return line == Line::EPS ? 0 : 1;
+}
+
+// The projection the study drew before, started again at the latest year
+// (see StudyAcrossFigures).
+void startAtTheLatestYear(ZRDCompany &c, Line line, float startBefore, float endBefore, float rateBefore)
+{
+    ZRDJGraph *graph = c.vntJGraph.get();
+    if (!graph || !Kept(c, line))
+        return;
+    const bool sales = line == Line::Sales;
+    float &y1 = sales ? graph->sngRevProjY1 : graph->sngEPSProjY1;
+    float &y2 = sales ? graph->sngRevProjY2 : graph->sngEPSProjY2;
+    const float factor = sales ? graph->sngFactorRev : graph->sngFactorEPS;
+    if (y1 == 0 || y2 == 0 || y1 != startBefore || y2 != endBefore)
+        return;
+    bool annual = true;
+    const float start = PlacedStart(FiguresOf(c, line), annual);
+    float startY = 0;
+    if (!LogOf(mdlKDFMisc::SafeDivide(double(start), double(factor)), startY))
+        return;
+    const float rate = storedRate(c, line);
+    y2 = rate == rateBefore ? y2 + (startY - y1) : ProjectedHeight(startY, rate);
+    y1 = startY;
+}
+
+} // namespace
+
+StudyAcrossFigures::StudyAcrossFigures(const ZRDCompany &before)
+    : m_fitted(before), m_epsEnd(End(before, Line::EPS))
+{
+    if (!before.vntJGraph)
+        return;
+    for (Line line : {Line::EPS, Line::Sales}) {
+        const Stored stored = storedOf(*before.vntJGraph, line);
+        m_drawn[indexOf(line)] = {stored.start, stored.end, storedRate(before, line)};
+    }
+}
+
+void StudyAcrossFigures::Follow(ZRDCompany &c, bool yearMoved) const
+{
+    m_fitted.RefitChanged(c);
+    if (!yearMoved)
+        return;
+    for (Line line : {Line::EPS, Line::Sales}) {
+        const Drawn &drawn = m_drawn[indexOf(line)];
+        startAtTheLatestYear(c, line, drawn.start, drawn.end, drawn.rate);
+    }
+    ZRDJAnalysis *analysis = c.vntJAnalysis.get();
+    const std::optional<double> movedEnd = End(c, Line::EPS);
+    if (analysis && m_epsEnd && movedEnd
+        && vb::format(analysis->sngEPSEstHigh, QStringLiteral("0.00"))
+               == vb::format(*m_epsEnd, QStringLiteral("0.00")))
+        analysis->sngEPSEstHigh = float(*movedEnd);
+}
+
 } // namespace ProjectionLines

@@ -251,4 +251,43 @@ private:
     Series m_series[2];
 };
 
+// ---------------------------------------------------------------------------
+// The study across a change of its figures
+
+// What a study keeps of its lines when the figures under it change: a data
+// file merged into the stored company, or a company read from a file put
+// in the stored one's place. Taken from the company before anything moves
+// or changes, and followed on the company after: one rule for every road.
+// - Every rate the program fitted from figures that changed is fitted anew
+//   (FittedLines::RefitChanged). A rate the user set stays, and so does one
+//   that is no longer the rate it was (set since, or another file's).
+// - After a move of the last fiscal year, each projection the study keeps
+//   (its rate not 0) and still draws where it drew it before starts where
+//   the graph places a start, at the latest year's figure: moved whole,
+//   both heights by as much as its start, while it grows at the rate it
+//   was drawn at; placed at its rate from that start where the company
+//   grows it at another rate now. A line placed since, one never drawn (no
+//   heights) and a latest figure without a height over the curve's factor
+//   (none, a loss) leave it where it is.
+// - After a move of the year, the analysis' projected EPS, where it showed
+//   as the end of the EPS line before, is the end of the line after.
+// So no view reads the old year's line.
+class StudyAcrossFigures
+{
+public:
+    explicit StudyAcrossFigures(const ZRDCompany &before);
+
+    // yearMoved: the company's last fiscal year is not the one it was.
+    void Follow(ZRDCompany &after, bool yearMoved) const;
+
+private:
+    struct Drawn
+    {
+        float start = 0, end = 0, rate = 0;
+    };
+    FittedLines m_fitted;
+    Drawn m_drawn[2];
+    std::optional<double> m_epsEnd;
+};
+
 } // namespace ProjectionLines

@@ -111,9 +111,9 @@ void giveBackOldest(QVector<T> &values, const QVector<T> &before, int years)
 
 } // namespace
 
-void MoveKeptByYear(ZRDCompany &c, int n)
+void MoveKeptByYear(ZRDCompany &c, int n, Afresh afresh)
 {
-    move(c, n, false, Afresh::DrawnFromTheYears);
+    move(c, n, false, afresh);
 }
 
 void MoveYearlyRows(ZRDCompany &c, int n, Afresh afresh)
@@ -166,7 +166,7 @@ void StoreLastFY(ZRDCompany &c, int n, int lastFY, const QDateTime &lastFYEnd)
     const int beyond = GuideRules::GuideYears(c.intLatestFYNFY, c.intLastFY, c.datLastFY).beyondStart();
     const bool guideYearSet = c.intLatestFYNFY > 0;
     const bool unchanged = c.intLastFY == lastFY && c.datLastFY == lastFYEnd;
-    MoveKeptByYear(c, n);
+    MoveKeptByYear(c, n, Afresh::DrawnFromTheYears);
     if (n == 0 && unchanged)
         return;
     c.intLastFY = lastFY;

@@ -58,21 +58,24 @@ enum class Afresh {
     // old years (the analysis' twelve averages and estimates, the four
     // growth rates) becomes 0.
     DrawnFromTheYears,
-    // A data file's new fiscal year: nothing. The study's rates, judged
-    // P/Es, chosen prices and estimates stay as the user made them.
+    // A data file's new fiscal year, merged into the stored company or
+    // read and put in its place: nothing. The study's rates, judged P/Es,
+    // chosen prices and estimates stay as the user made them.
     Nothing,
 };
 
 // Everything the company keeps by year or draws from its years, other than
 // its thirteen yearly figures and the last fiscal year itself, moved n
 // years on: what a data entry that holds the yearly figures itself applies
-// as it writes them back. Struck years move with their year (a list
-// shorter than the years a view strikes, five or the graph's ten, is first
-// made that long, unstruck); the guide's rows move and its latest year
-// (intLatestFYNFY) goes n on; the analysis' twelve averages and estimates
-// and the four growth rates become 0 (Afresh::DrawnFromTheYears). A record
-// the company does not hold is passed over.
-void MoveKeptByYear(ZRDCompany &company, int n);
+// as it writes them back, and what a company read from a file of other
+// years keeps of the stored one it takes the place of. Struck years move
+// with their year (a list shorter than the years a view strikes, five or
+// the graph's ten, is first made that long, unstruck); the guide's rows
+// move and its latest year (intLatestFYNFY) goes n on; then what `afresh`
+// names starts afresh (a data entry's Afresh::DrawnFromTheYears: the
+// analysis' twelve averages and estimates and the four growth rates become
+// 0). A record the company does not hold is passed over.
+void MoveKeptByYear(ZRDCompany &company, int n, Afresh afresh);
 
 // The thirteen yearly figures (each made ten years long first), the struck
 // years and the guide's rows and year as MoveKeptByYear moves them: every
@@ -117,7 +120,8 @@ void TakeBack(ZRDCompany &company, const YearsAdded &added);
 
 // The last fiscal year and its closing date as a window writes them back:
 // first the n years the window's own Add New Year and Remove Year moved
-// (MoveKeptByYear; 0 for none), then the year and date as the window holds
+// (MoveKeptByYear, Afresh::DrawnFromTheYears; 0 for none), then the year
+// and date as the window holds
 // them, typed or moved. A typed year or date names the years anew and adds
 // none, so no row moves for it; the portfolio guide keeps its place beside
 // its start (GuideRules::GuideYears): a guide at its start stays at the new

@@ -310,6 +310,7 @@ void ReportControl::setUpBars(double previousVerticalFraction)
     BarSteps steps;
     steps.verticalSmall = m_settings.verticalSmallChange;
     steps.horizontal = m_settings.viewport;
+    steps.frozenTop = m_view->columnStrip().height() * tppY;
     ReportWidget::setUpBars(m_vbar, m_hbar, QSizeF(m_surfaceWidth, m_surfaceHeight),
                             QSizeF(m_view->width() * tppX, m_view->height() * tppY), steps,
                             m_settings.viewport ? previousVerticalFraction : 0);

@@ -2,6 +2,7 @@
 
 #include "LogoPicture.h"
 #include "PainterSurface.h"
+#include "ScrollSteps.h"
 #include "VB.h"
 #include "ZRDClock.h"
 
@@ -272,8 +273,10 @@ void ReportWidget::setUpBars(QScrollBar *vertical, QScrollBar *horizontal, const
     const QSignalBlocker blockV(vertical), blockH(horizontal);
     // Whole twips in an int: a report of any length scrolls to its end.
     vertical->setRange(0, std::max(0, whole(surface.height() - view.height())));
-    vertical->setPageStep(std::max(1, whole(0.1 * surface.height())));
-    vertical->setSingleStep(std::max(1, whole(steps.verticalSmall * surface.height())));
+    // Parts of a long report's surface pass the height in view: its steps
+    // are held to what the view shows beside the parts that stay put.
+    ScrollSteps::apply(*vertical, whole(steps.verticalSmall * surface.height()), whole(0.1 * surface.height()),
+                       whole(view.height() - steps.frozenTop));
     if (steps.horizontal) {
         horizontal->setRange(0, std::max(0, whole(surface.width() - view.width())));
         horizontal->setPageStep(std::max(1, whole(steps.horizontalPage * surface.width())));

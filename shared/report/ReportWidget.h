@@ -148,8 +148,9 @@ protected:
     // of the colour given. Returns the line's top.
     static double printFooter(TwipsSurface &page, qint32 colour, const QString &text, double bottom);
 
-    // The steps of a report's scroll bars, as parts of the surface's size;
-    // without a horizontal bar only the vertical one is set.
+    // The steps of a report's scroll bars, as parts of the surface's size
+    // (held to what the view shows, ScrollSteps); without a horizontal bar
+    // only the vertical one is set.
     struct BarSteps
     {
         double verticalSmall = 0.05;
@@ -160,6 +161,10 @@ protected:
         // back to previousVerticalFraction of its new range, as any redraw
         // brings it (a report that keeps the reader's place on every draw).
         bool resetKeepsVertical = false;
+        // The heading rows that stay put while the rest scrolls down
+        // (twips): a step down moves no further than the part of the view
+        // under them.
+        double frozenTop = 0;
     };
     // Sets the bars' ranges (whole twips) and steps for a surface under a
     // view (both twips), their signals blocked, and puts them back: to the

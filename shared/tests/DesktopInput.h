@@ -24,6 +24,7 @@
 
 #include <sys/uio.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -204,6 +205,8 @@ inline uint32_t keysymOf(Qt::Key key)
     case Qt::Key_Delete: return 0xffff;
     case Qt::Key_Home: return 0xff50;
     case Qt::Key_End: return 0xff57;
+    case Qt::Key_PageUp: return 0xff55;
+    case Qt::Key_PageDown: return 0xff56;
     case Qt::Key_Left: return 0xff51;
     case Qt::Key_Up: return 0xff52;
     case Qt::Key_Right: return 0xff53;
@@ -292,6 +295,42 @@ inline bool click(const QPoint &global)
         return false;
     settle(20);
     fake(ButtonPress, 1);
+    fake(ButtonRelease, 1);
+    settle();
+    return true;
+}
+
+// Moves the pointer to a point of the screen and turns the wheel there,
+// one click of the wheel a notch: down (towards the user, button 5) for a
+// positive count, up (button 4) for a negative one.
+inline bool wheel(const QPoint &global, int notches)
+{
+    if (!fake(Motion, 0, global.x(), global.y()))
+        return false;
+    settle(20);
+    const uint8_t button = notches > 0 ? 5 : 4;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        fake(ButtonPress, button);
+        fake(ButtonRelease, button);
+    }
+    settle();
+    return true;
+}
+
+// Presses the left button at one point of the screen, moves the pointer to
+// another in a few steps, as a hand drags, and lets go there.
+inline bool drag(const QPoint &from, const QPoint &to, int steps = 8)
+{
+    if (!fake(Motion, 0, from.x(), from.y()))
+        return false;
+    settle(20);
+    fake(ButtonPress, 1);
+    settle(20);
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = from + (to - from) * i / steps;
+        fake(Motion, 0, at.x(), at.y());
+        settle(10);
+    }
     fake(ButtonRelease, 1);
     settle();
     return true;

@@ -27,6 +27,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TEST(ProgramLock, TakenWhenFreeOrLeftByAProgramThatDied)
@@ -98,10 +99,9 @@ TEST(ProgramLock, TakenWhenFreeOrLeftByAProgramThatDied)
         SCOPED_TRACE(c.name);
         QFile::remove(path);
         c.make();
-        QLockFile lock(path);
-        lock.setStaleLockTime(std::numeric_limits<int>::max());
-        EXPECT_EQ(takeProgramLock(lock), c.result);
-        EXPECT_EQ(lock.isLocked(), c.result == R::Taken);
+        ProgramLockFile lock(path);
+        EXPECT_EQ(lock.take(), c.result);
+        EXPECT_EQ(lock.isHeld(), c.result == R::Taken);
         if (maker >= 0)
             ::close(maker);
         maker = -1;
@@ -144,12 +144,11 @@ TEST(ProgramLock, LockThatCannotBeTakenOverSaysWhy)
                 if (!locked->done())
                     GTEST_SKIP() << "no way to make a folder unwritable here";
             }
-            QLockFile lock(path);
-            lock.setStaleLockTime(std::numeric_limits<int>::max());
+            ProgramLockFile lock(path);
             QString cause;
-            EXPECT_EQ(takeProgramLock(lock, &cause), ProgramLockResult::NotTaken);
+            EXPECT_EQ(lock.take(&cause), ProgramLockResult::NotTaken);
             EXPECT_TRUE(cause.startsWith(QLatin1String(c.cause))) << cause.toStdString();
-            EXPECT_FALSE(lock.isLocked());
+            EXPECT_FALSE(lock.isHeld());
         }
         QFile::remove(path);
         QDir().rmdir(path);
@@ -172,10 +171,9 @@ TEST(ProgramLock, AFolderThatCannotBeEnteredIsNamedAsTheCause)
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0600), 0);
     const QString path = folder + QStringLiteral("/Tessel.lock");
     const std::optional<std::string> seen = user.run([&path] {
-        QLockFile lock(path);
-        lock.setStaleLockTime(std::numeric_limits<int>::max());
+        ProgramLockFile lock(path);
         QString cause;
-        const ProgramLockResult result = takeProgramLock(lock, &cause);
+        const ProgramLockResult result = lock.take(&cause);
         return std::string(result == ProgramLockResult::NotTaken ? "not taken: " : "taken or held: ")
                + cause.toStdString();
     });
@@ -325,4 +323,94 @@ TEST(ProgramLock, LockThatNobodyHoldsIsRemoved)
         QDir(dir.path()).rmdir("settings.ini.lock");
     }
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("target")));
+}
+
+// A lock is its holder's by the file it made, not by its name: the folder
+// renamed under a held lock takes it along, and another program may take
+// the name meanwhile. The first holder then neither counts as the lock at
+// the name nor removes the other's lock when it lets its own go; its own
+// goes from where it is now.
+TEST(ProgramLock, AHolderRemovesOnlyTheLockItHolds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath("data");
+    const QString renamed = dir.filePath("data-old");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Tessel.lock");
+
+    ProgramLockFile first(path);
+    ASSERT_EQ(first.take(), ProgramLockResult::Taken);
+    EXPECT_TRUE(first.atItsPath());
+    EXPECT_TRUE(programLockHeld(path));
+
+    ASSERT_TRUE(QDir().rename(folder, renamed));
+    EXPECT_TRUE(first.isHeld());
+    EXPECT_FALSE(first.atItsPath());
+    EXPECT_FALSE(programLockHeld(path));
+    EXPECT_TRUE(programLockHeld(renamed + QStringLiteral("/Tessel.lock")));
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ProgramLockFile second(path);
+    ASSERT_EQ(second.take(), ProgramLockResult::Taken);
+    first.release();
+    EXPECT_FALSE(QFileInfo::exists(renamed + QStringLiteral("/Tessel.lock")));
+    EXPECT_TRUE(second.atItsPath());
+    EXPECT_TRUE(programLockHeld(path));
+    second.release();
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// A library is marked on its file: another name, a hard link or a move
+// reach the same mark; a writer keeps every other taker out, a reader only
+// writers; the mark goes with its holder.
+TEST(ProgramLock, ALibraryIsMarkedOnItsFileWhateverNameReachesIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString library = dir.filePath("Tessel.db");
+    {
+        QFile file(library);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("SQLite format 3");
+    }
+    const QString link = dir.filePath("club.db");
+    ASSERT_EQ(::link(QFile::encodeName(library).constData(), QFile::encodeName(link).constData()), 0);
+
+    LibraryLock running;
+    ASSERT_EQ(running.take(library), LibraryLock::Result::Taken);
+    EXPECT_TRUE(running.holds(library));
+    EXPECT_TRUE(running.holds(link));
+    EXPECT_EQ(running.take(library), LibraryLock::Result::Taken); // its own, again
+    {
+        LibraryLock second;
+        EXPECT_EQ(second.take(link), LibraryLock::Result::HeldByRunning);
+        const QString moved = dir.filePath("moved.db");
+        ASSERT_TRUE(QFile::rename(library, moved));
+        EXPECT_EQ(second.take(moved), LibraryLock::Result::HeldByRunning);
+        EXPECT_TRUE(libraryHeldByRunning(moved));
+        ASSERT_TRUE(QFile::rename(moved, library));
+        EXPECT_EQ(second.take(dir.filePath("none.db")), LibraryLock::Result::NoFile);
+    }
+    running.release();
+    EXPECT_FALSE(libraryHeldByRunning(library));
+    LibraryLock next;
+    EXPECT_EQ(next.take(link), LibraryLock::Result::Taken);
+    next.release();
+
+    // A read-only library: readers side by side. Modes bind an ordinary
+    // user only: run as one.
+    ASSERT_EQ(::chmod(QFile::encodeName(library).constData(), 0444), 0);
+    OrdinaryUser user;
+    if (!user.ready())
+        return;
+    ASSERT_TRUE(user.giveTo(dir.path()));
+    const std::optional<std::string> seen = user.run([&] {
+        LibraryLock reader, otherReader;
+        const bool both = reader.take(library) == LibraryLock::Result::Taken
+                          && otherReader.take(link) == LibraryLock::Result::Taken;
+        return std::string(both ? "both read" : "one kept out");
+    });
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, "both read");
 }

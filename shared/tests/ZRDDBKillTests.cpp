@@ -6,6 +6,7 @@
 
 #include "ChildProcess.h"
 #include "KillLoops.h"
+#include "WorkFiles.h"
 #include "ZRDDB.h"
 
 #include <gtest/gtest.h>
@@ -190,8 +191,8 @@ void killCreationAtEveryMoment()
             ++none;
         }
         // The next start clears what the killed one left unfinished (as
-        // the program does under its lock) and has its database.
-        ZRDDB::removeStaleWorkFiles(path, QStringLiteral("new"));
+        // the program does at its start) and has its database.
+        removeLeftWorkFiles(folder, {QStringLiteral("new")});
         ChildProcess next(ZRDDB_KILL_HELPER, arguments);
         ASSERT_TRUE(ChildProcess::endedCleanly(next.waitForEnd(10000))) << next.output();
         expectWhole();

@@ -72,3 +72,48 @@ TEST(clsProgressMeter, HeldBackWindowAppearsOnlyForWorkThatLasts)
     EXPECT_TRUE(slow.isShown());
     slow.Hide();
 }
+
+// A long run gives a message for every item (each line of a price file it
+// uses): the message line is laid out as the window is painted, a few
+// times a second, with the latest message, never for every item. The pace
+// clock is the test's own.
+TEST(clsProgressMeter, TheMessageLineFollowsAFewTimesASecondNotEveryItem)
+{
+    guiTestApp();
+    qint64 now = 1000;
+    clsProgressMeter::setClock([&now] { return now; });
+    struct SteadyAgain
+    {
+        ~SteadyAgain() { clsProgressMeter::setClock({}); }
+    } steadyAgain;
+    {
+        clsProgressMeter meter;
+        meter.Show(QStringLiteral("Tessel"), QStringLiteral("Reading file"), true, 0, nullptr, true);
+        for (int i = 0; i < 10000; ++i)
+            meter.SetMessage(QStringLiteral("Updating company %1").arg(i));
+        EXPECT_EQ(meter.message(), QStringLiteral("Reading file")) << "laid out for an item before its paint was due";
+
+        // Once a paint is due, the latest message comes with it.
+        now += clsProgressMeter::paintIntervalMs;
+        meter.SetMessage(QStringLiteral("Updating company 10000"));
+        EXPECT_EQ(meter.message(), QStringLiteral("Updating company 10000"));
+        now += 1;
+        meter.SetMessage(QStringLiteral("Updating company 10001"));
+        EXPECT_EQ(meter.message(), QStringLiteral("Updating company 10000"));
+        now += clsProgressMeter::paintIntervalMs;
+        meter.SetValue(60);
+        EXPECT_EQ(meter.message(), QStringLiteral("Updating company 10001")) << "a step of the bar paints it too";
+
+        // Refresh shows the latest at once, and a new run its own message.
+        meter.SetMessage(QStringLiteral("Generating report..."));
+        EXPECT_EQ(meter.message(), QStringLiteral("Updating company 10001"));
+        meter.Refresh();
+        EXPECT_EQ(meter.message(), QStringLiteral("Generating report..."));
+        meter.SetMessage(QStringLiteral("Left behind"));
+        meter.Show(QStringLiteral("Tessel"), QStringLiteral("Next run"), true, 0, nullptr, true);
+        now += clsProgressMeter::paintIntervalMs;
+        meter.SetValue(10);
+        EXPECT_EQ(meter.message(), QStringLiteral("Next run"));
+        meter.Hide();
+    }
+}

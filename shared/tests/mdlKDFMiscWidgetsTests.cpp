@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -249,4 +250,49 @@ TEST(ColumnTextWidths, TheLongestTextsAndTheRowsInViewAreMeasuredAndNoRowIsShown
     // New rows are measured anew.
     model.setTexts(QStringList(50, QStringLiteral("ii")));
     EXPECT_EQ(widths->width(0), TextCellWidth(&table, QStringLiteral("ii")));
+}
+
+// A list in a window not shown yet has no rows in view: its viewport has no
+// height, and taking every row for one in view made the text of every row
+// (100,000 companies held the save window a second and more). Its widths
+// come from the longest texts until it is shown; then the rows in view are
+// measured before anything is painted, and a wider one among them widens
+// its column.
+TEST(ColumnTextWidths, AListNotShownYetHasNoRowsInViewTillItIsShown)
+{
+    ASSERT_NE(guiTestApp(), nullptr);
+    const QString narrow(20, QLatin1Char('i'));
+    const QString wide(10, QLatin1Char('W'));
+    QStringList texts(10000, narrow);
+    texts[2] = wide;
+    CountedTexts model;
+    model.setTexts(texts);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *table = new QTableView;
+    layout->addWidget(table);
+    table->setModel(&model);
+    window.resize(400, 300);
+    ASSERT_GT(TextCellWidth(table, wide), TextCellWidth(table, narrow)) << "the table's font is not proportional";
+    std::unique_ptr<ColumnTextWidths> widths;
+    int told = 0;
+    widths = std::make_unique<ColumnTextWidths>(*table, [&] {
+        ++told;
+        table->setColumnWidth(0, widths->width(0));
+    });
+
+    model.made = 0;
+    table->setColumnWidth(0, widths->width(0));
+    EXPECT_LT(model.made, 200) << "the text of every row was made";
+    EXPECT_EQ(table->columnWidth(0), TextCellWidth(table, narrow)) << "the longest texts by count";
+    EXPECT_EQ(told, 0);
+
+    // Shown, the list has row 2 in view: its column is widened for it as
+    // the list is shown, before a paint.
+    window.show();
+    ASSERT_GT(table->rowAt(table->viewport()->height() - 1), 2);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(table->columnWidth(0), TextCellWidth(table, wide));
+    EXPECT_EQ(columnsNotShownWhole(*table, RowsChecked::InView).join(u';').toStdString(), "");
+    EXPECT_LT(model.made, 400) << "the rows in view only";
 }

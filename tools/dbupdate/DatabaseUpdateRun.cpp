@@ -3,15 +3,13 @@
 #include "DatabaseBackup.h"
 #include "FileCause.h"
 #include "ProgramLock.h"
+#include "WorkFiles.h"
 #include "zrdLoader.h"
 #include "zrdSchema.h"
 #include "zrdSchemaUpgrade.h"
 
 #include <QDir>
 #include <QLocale>
-#include <QLockFile>
-
-#include <limits>
 
 DatabaseUpdateRun::DatabaseUpdateRun(const QString &databaseFile, const QString &logFolder, Prompts prompts)
     : m_databaseFile(databaseFile), m_logFolder(logFolder), m_prompts(std::move(prompts))
@@ -97,10 +95,13 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     }
 
     // The program holds this lock while it runs; it is held here until the
-    // run ends, so the program cannot start on a file being replaced.
-    QLockFile lock(m_logFolder + QStringLiteral("/Tessel.lock"));
-    lock.setStaleLockTime(std::numeric_limits<int>::max());
-    ZRDDB db; // closed before the lock is given back
+    // run ends, so the program cannot start on a file being replaced. The
+    // library is marked as well: a copy of the program that has it open
+    // under another name (its data folder renamed, another settings'
+    // library) holds its mark, whatever lock its data folder has.
+    ProgramLockFile lock(m_logFolder + QStringLiteral("/Tessel.lock"));
+    LibraryLock library;
+    ZRDDB db; // closed before the library's mark and the lock are given back
     db.setOutputFile(&m_log);
     // Only a company database of a version this program knows: a file of a
     // newer program would lose the tables and columns this one does not
@@ -108,7 +109,9 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     db.setSchemaCheck({QStringLiteral("Company"), 0, zrdSchema::kCurrentVersion});
     status(QStringLiteral("Opening database..."));
     QString lockCause;
-    const ProgramLockResult locked = takeProgramLock(lock, &lockCause);
+    ProgramLockResult locked = lock.take(&lockCause);
+    if (locked == ProgramLockResult::Taken && library.take(m_databaseFile) == LibraryLock::Result::HeldByRunning)
+        locked = ProgramLockResult::HeldByRunning;
     // A lock that cannot be made at all (its folder cannot be written)
     // tells nothing of the program: the cause is said instead.
     if (locked == ProgramLockResult::NotTaken) {
@@ -120,6 +123,11 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
         db.setOutputFile(nullptr);
         return Outcome::NotAccessible;
     }
+    // What a run killed part-way left (this utility's, a restore's, a
+    // backup's) goes while the lock is held; a file a running writer
+    // still writes stays.
+    if (locked == ProgramLockResult::Taken)
+        removeLeftWorkFilesOfRuns(m_databaseFile, m_logFolder);
     const bool opened = locked == ProgramLockResult::Taken && db.blnOpenDatabase(m_databaseFile) && db.verifyContents();
     if (!opened && db.openFailure() == ZRDDB::OpenFailure::NewerVersion) {
         log(QStringLiteral("The database was made by a newer version of TARN Tessel (") + db.errorDescription()
@@ -217,9 +225,9 @@ bool DatabaseUpdateRun::upgradeOnCopy(QStringList &failures)
     // the database's place only when all of them succeeded: a run that
     // fails, or is killed at any moment, leaves the database as it was,
     // and the next run starts over from it.
-    ZRDDB::removeStaleWorkFiles(m_databaseFile, QStringLiteral("upgrade"));
     QString error;
-    const QString work = ZRDDB::createWorkFile(m_databaseFile, QStringLiteral("upgrade"), &error);
+    const WorkFile held = WorkFile::create(m_databaseFile, QStringLiteral("upgrade"), &error);
+    const QString work = held.path();
     bool ok = !work.isEmpty() && ZRDDB::copyDatabaseFile(m_databaseFile, work, &error);
     if (ok) {
         ZRDDB copy;

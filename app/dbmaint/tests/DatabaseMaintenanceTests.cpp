@@ -471,8 +471,10 @@ TEST_F(MaintenanceTest, ADatabaseReplacedWhileOpenIsNotRestoredOver)
 
     EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
     EXPECT_EQ(host.messages,
-              QStringList{"Restore has failed\r\nThe database cannot be changed: it was moved or replaced while open ("
-                          + host.path + "). Start Tessel again to open the file that is now at that place."});
+              QStringList{"Restore has failed\r\nThe database cannot be changed: another file was put in its place "
+                          "while open ("
+                          + host.path + "). Every save of this run is kept in " + file("Tessel-replaced.db")
+                          + ". Start Tessel again to open the file that is now at that place."});
     EXPECT_TRUE(host.events.isEmpty());
     EXPECT_EQ(checksum(host.path), before);
 

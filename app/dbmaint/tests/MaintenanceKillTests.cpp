@@ -151,6 +151,7 @@ TEST_F(MaintenanceKillTest, RestoreLeavesTheOldDatabaseOrTheRestoredOne)
               [&] { freshFolder(); }, check);
 }
 
+// And what a killed backup left is removed by the next one.
 TEST_F(MaintenanceKillTest, NoFileOfABackupIsEverReadableByOthers)
 {
     const QString out = dir.filePath("out");
@@ -171,6 +172,11 @@ TEST_F(MaintenanceKillTest, NoFileOfABackupIsEverReadableByOthers)
             ASSERT_TRUE(copy.blnOpenDatabase(target)) << copy.strErr().toStdString();
             EXPECT_EQ(olderschema::contents(copy), oldContents);
         }
+        // The next backup into the folder removes the part a killed one
+        // left there, and leaves its own whole copy only.
+        ChildProcess next(helper, {"backup", path.toStdString(), target.toStdString()});
+        ASSERT_TRUE(ChildProcess::endedCleanly(next.waitForEnd(10000))) << next.output();
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"Saved.bak"});
     };
     // A usual umask: a file made without a mode of its own would be
     // readable by others.

@@ -698,16 +698,28 @@ TEST(CompanyDialogs, HomeEndAndPageKeysMoveTheFrameOverALargeList)
 // the last row, widens its column once End brings it into view, and no row
 // in view is ever shown cut. A window with no room to spare for it (the
 // New DOLM Report's long first caption) grows, and does not cut its list
-// at the right, scroll bar and all.
+// at the right, scroll bar and all. The save window opened for a stored
+// company shows its row, scrolled to before the window was laid out, and
+// measures no more rows for it (it measured every row, a second and more
+// for 100,000 companies).
 TEST(CompanyDialogs, AWideTextFarDownIsShownWholeOnceScrolledIntoView)
 {
     DialogFixture f;
     ASSERT_TRUE(f.storeCompanies(10000)) << f.loader->database().errorDescription().toStdString();
     const QString wide = QStringLiteral("WWWWWWW");
     f.store(QStringLiteral("Zeta Works"), wide);
-    for (const qint32 kind : {9, 30, 10}) {
-        SCOPED_TRACE(kind);
-        QString cutAtTop, cutAtEnd, lastSymbol;
+    // A company half-way down the list.
+    const QString middleName = QStringLiteral("Company 05000 Middle");
+    const qint32 middle = f.store(middleName, QStringLiteral("S0005000"));
+    ASSERT_GT(middle, 0);
+    struct Case {
+        qint32 kind;
+        qint32 ownRecord; // of the company saved; 0 for none
+    };
+    for (const Case c : {Case{9, 0}, Case{30, 0}, Case{10, 0}, Case{10, middle}}) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.ownRecord);
+        const qint32 kind = c.kind;
+        QString cutAtTop, cutAtEnd, lastSymbol, ownRowShown;
         int widthAtTop = 0, widthAtEnd = 0, needed = 0;
         bool listInItsRoom = false;
         onNextModal([&](QWidget *window) {
@@ -715,6 +727,12 @@ TEST(CompanyDialogs, AWideTextFarDownIsShownWholeOnceScrolledIntoView)
             ASSERT_TRUE(grid);
             const int last = grid->model()->rowCount() - 1;
             lastSymbol = grid->model()->index(last, 1).data().toString();
+            // The window opens with the focus in the name box, which lets
+            // go of the row; the list stays where it was scrolled to.
+            for (int r = grid->rowAt(0); r >= 0 && r <= grid->rowAt(grid->viewport()->height() - 1); ++r) {
+                if (grid->model()->index(r, 0).data().toString() == middleName)
+                    ownRowShown = middleName;
+            }
             needed = mdlKDFMisc::TextCellWidth(grid, wide);
             ASSERT_GT(needed, mdlKDFMisc::TextCellWidth(grid, QStringLiteral("S0000001")))
                 << "the list's font is not proportional";
@@ -731,9 +749,16 @@ TEST(CompanyDialogs, AWideTextFarDownIsShownWholeOnceScrolledIntoView)
         QVector<qint32> ids;
         QStringList files;
         ZRDCompany saved;
+        if (c.ownRecord > 0) {
+            saved.lngCompanyID = c.ownRecord;
+            saved.strName = middleName;
+            saved.strSymbol = QStringLiteral("S0005000");
+        }
         f.dialogs.ShowCompanyDialog(kind, kind == 30, QString(), kind == 30 ? 50 : 0, kind == 10 ? &saved : nullptr,
                                     ids, files, false);
         ASSERT_EQ(lastSymbol, wide) << "the wide symbol is not on the last row";
+        if (c.ownRecord > 0)
+            EXPECT_EQ(ownRowShown, saved.strName) << "the company's own row is not shown as the window opens";
         EXPECT_EQ(cutAtTop.toStdString(), "");
         EXPECT_LT(widthAtTop, needed) << "the width of every row was measured at the fill";
         EXPECT_EQ(cutAtEnd.toStdString(), "");

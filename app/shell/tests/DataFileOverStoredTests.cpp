@@ -5,8 +5,10 @@
 // is the file's; what it cannot carry stays as stored.
 
 #include "DocumentTestSupport.h"
+#include "DrawnStudy.h"
 #include "NextModal.h"
 #include "QtDocumentPrompts.h"
+#include "StudyReaders.h"
 #include "TestDates.h"
 
 #include <QApplication>
@@ -256,4 +258,80 @@ TEST(DataFileOverStored, TheRecentEntryOfADataFileSavesIntoItsRecordAndKeepsTheR
     ZRDCompany back;
     ASSERT_TRUE(f.loader->Access_Get(id, QString(), QString(), back));
     expectKeptAndTaken(back, true);
+}
+
+// The study as the graph drew it, of last year, with what a KDF file cannot
+// hold of its judgement filled in (the analysis' averages, the judged
+// average low price and recent low, a struck year of the graph), saved over
+// by a KDF file of its next fiscal year opened from the disk: the file's
+// figures and year come in, and the study's judgement stays as the user
+// made it, the user's rates (EPS 12 %, sales 8.5 %, which the file holds
+// too) and judged P/Es with it. The study's lines start from the new year,
+// at the user's rates, and every view reads them; the rates the program had
+// fitted are fitted anew from the file's figures.
+TEST(DataFileOverStored, AKdfOfTheNextYearSavedOverTheStudyStartsItsLinesFromTheNewYear)
+{
+    for (const bool userRates : {true, false}) {
+        SCOPED_TRACE(userRates ? "the user's rates" : "rates the program fitted");
+        DocumentFixture f;
+        const ZRDCompanyPtr stored = drawnStudy(QStringLiteral("Filed Tools"), QStringLiteral("FTL"), userRates);
+        ASSERT_TRUE(stored);
+        ZRDJAnalysis &judged = *stored->vntJAnalysis;
+        judged.sngAvgPEHigh = 21.5f;
+        judged.sngAvgPELow = 12.5f;
+        judged.sngProjAvgLowPrice = 27;
+        judged.sngRecentLow = 26;
+        judged.sngEPSEstHigh = float(*ProjectionLines::End(*stored, ProjectionLines::Line::EPS));
+        stored->vntJGraph->vntStrike[1] = true;
+        f.loader->Access_AddExchange(stored->strExchange);
+        f.loader->Access_AddIndustry(stored->strIndustry);
+        f.loader->Access_AddDataSource(stored->strDataSource);
+        stored->lngCompanyID = 0;
+        ASSERT_TRUE(f.loader->Access_Update(*stored));
+        const qint32 id = stored->lngCompanyID;
+        ZRDCompany file = nextFiscalYearsFile(*stored);
+        const QString path = f.path(QStringLiteral("FTL.KDF"));
+        ASSERT_TRUE(f.loader->KDF_Update(file, path));
+
+        QtDocumentPrompts real(nullptr, f.loader);
+        f.prompts.dialog = [&real](CompanyDialogMode mode, ZRDCompany *company, QStringList &ids,
+                                   QStringList &files) {
+            return real.companyDialog(mode, false, QString(), 0, company, ids, files, false);
+        };
+        ASSERT_TRUE(f.doc->OpenCurrentCompany(false, path, false, 0));
+        QStringList asked;
+        saveOverTheStoredCompany(SaveRoad::Typed, asked);
+        ASSERT_TRUE(f.doc->SaveCompany(true));
+        ASSERT_EQ(asked.size(), 1);
+
+        const auto back = std::make_shared<ZRDCompany>();
+        ASSERT_TRUE(f.loader->Access_Get(id, QString(), QString(), *back));
+        ASSERT_EQ(back->intLastFY, stored->intLastFY + 1);
+        const double newEPS = back->vntYEPS.value(0);
+        ASSERT_NEAR(newEPS, stored->vntYEPS[0] * 1.1, 1e-4);
+        EXPECT_EQ(back->sngEPSProjGrRate, userRates ? 0.12f : 0.0f);
+        EXPECT_EQ(back->sngRevProjGrRate, userRates ? 0.085f : 0.0f);
+        const ZRDJAnalysis &a = *back->vntJAnalysis;
+        EXPECT_FLOAT_EQ(a.sngProjAvgPEHigh, userRates ? 20 : 0) << "the judged P/Es";
+        EXPECT_FLOAT_EQ(a.sngProjAvgPELow, userRates ? 13 : 0);
+        EXPECT_FLOAT_EQ(a.sngProjPriceLow, userRates ? 30 : 0);
+        EXPECT_FLOAT_EQ(a.sngAvgPEHigh, 21.5f) << "what a KDF file cannot hold of the judgement";
+        EXPECT_FLOAT_EQ(a.sngAvgPELow, 12.5f);
+        EXPECT_FLOAT_EQ(a.sngProjAvgLowPrice, 27);
+        EXPECT_FLOAT_EQ(a.sngRecentLow, 26);
+        EXPECT_TRUE(back->vntJGraph->vntStrike.value(2)) << "the struck year under its year";
+
+        const auto graph = studyReaders::drawnGraph(back);
+        const studyReaders::Shown shown = studyReaders::shownBy(*graph);
+        EXPECT_EQ(studyReaders::methodCaptions(*graph),
+                  userRates ? "(User set) | (User set)" : "(Lst Square) | (Lst Square)");
+        EXPECT_NEAR(shown.epsStart, newEPS, 1e-4) << "the EPS line starts from the new year";
+        if (userRates) {
+            EXPECT_FLOAT_EQ(float(shown.epsRate), 0.12f);
+            EXPECT_FLOAT_EQ(float(shown.salesRate), 0.085f);
+            EXPECT_NEAR(a.sngEPSEstHigh, shown.epsEnd, 1e-4 * shown.epsEnd)
+                << "the analysis' projected EPS is the end of the new year's line";
+        }
+        studyReaders::expectEveryViewReads(back, shown, "as saved");
+    }
 }

@@ -430,6 +430,43 @@ TEST(DocumentSave, AnExistingFileAndWriteFailure)
     }
 }
 
+// A company saved to a file the program writes itself (its library or the
+// library's log, a log of its own) is refused with the file and why: the
+// file stays as it was, and the company stays changed.
+TEST(DocumentSave, NeverOverAFileTheProgramWritesItself)
+{
+    DocumentFixture f;
+    f.ctx->objCurrentCompany = DocumentFixture::company(QStringLiteral("Acme"), QStringLiteral("ACM"));
+    const QString log = f.path(QStringLiteral("data/UPDATE.LOG"));
+    {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("SQL - UPDATE|UPDATE Company SET strName = 'A'\r\n");
+    }
+    const struct
+    {
+        QString target;
+        const char *what;
+    } cases[] = {
+        {f.databasePath(), "it is its library"},
+        {f.databasePath() + QStringLiteral("-wal"), "it is its library"},
+        {log, "it is the log of its update script"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        const QByteArray before = readTestFile(c.target);
+        f.ctx->blnCompanyDirty = true;
+        f.prompts.dialog = saveTo(c.target);
+        EXPECT_FALSE(f.doc->SaveCompany(true));
+        EXPECT_EQ(f.prompts.asked.last(), QStringLiteral("Error saving KDF file.\r") + c.target
+                                              + QStringLiteral(": Tessel writes this file itself: ")
+                                              + QString::fromLatin1(c.what)
+                                              + QStringLiteral(". A data file is not written over it."));
+        EXPECT_TRUE(readTestFile(c.target) == before);
+        EXPECT_TRUE(f.ctx->blnCompanyDirty);
+    }
+}
+
 TEST(DocumentSave, DatabaseRoads)
 {
     DocumentFixture f;

@@ -10,6 +10,7 @@
 #include "UnwritableLibrary.h"
 
 #include "FileCommandRun.h"
+#include "ProgramLock.h"
 #include "RecentMenuItems.h"
 
 #include "ZRDCompare.h"
@@ -105,6 +106,9 @@ TEST(RestoreDatabaseRoads, EveryDocumentIsClosedBeforeTheLibraryIsReplaced)
         ASSERT_EQ(said.size(), 2) << said.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(said.last(), restored);
         EXPECT_EQ(box.script->asked, road.prompts);
+        // The file put in the library's place is this copy's from the
+        // moment it opens: no other copy opens it under another name.
+        EXPECT_TRUE(libraryHeldByRunning(box.databaseFile()));
         EXPECT_FALSE(ctx.objCurrentCompany);
         EXPECT_FALSE(window.windowTitle().contains(road.company)) << window.windowTitle().toStdString();
         EXPECT_FALSE(window.menuItem(QStringLiteral("mnuFileClose"))->isEnabled());
@@ -347,7 +351,8 @@ TEST(RestoreDatabaseRoads, BackupOffersTheFileTheUsersLastBackupWentTo)
     // Yes to the dialog's question of writing over the file, then the refusal.
     ASSERT_EQ(refused.size(), 2) << refused.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(refused[1], QStringLiteral("Back up database failed.\r\n") + box.databaseFile()
-                              + QStringLiteral(": the backup cannot replace the database itself"));
+                              + QStringLiteral(": Tessel writes this file itself: it is its library. A backup is "
+                                               "not written over it."));
     EXPECT_EQ(ctx.registry().BackupDatabaseFile(), club);
 
     const QStringList said = runFileCommand(window, "mnuOptionsRestore", backup);
@@ -369,6 +374,79 @@ TEST(RestoreDatabaseRoads, BackupOffersTheFileTheUsersLastBackupWentTo)
     EXPECT_TRUE(readTestFile(box.dataFolder() + QStringLiteral("/Backup/") + safetyCopies(box)[0]) == safety);
     EXPECT_EQ(storedRecord(box.dataFolder() + QStringLiteral("/Backup/") + safetyCopies(box)[0], id).strName,
               QStringLiteral("Study"));
+    EXPECT_TRUE(ctx.Form_QueryUnload());
+}
+
+// Backup Database onto a file the program writes itself: the library's
+// log, index and journal (there or not yet), the logs, the program's lock,
+// its settings, a safety copy, a copy of the library set aside, a
+// download. Each is refused with the file and why, after the dialog's own
+// question; the file stays byte for byte as it was (or stays away), and
+// the setting keeps naming the user's last backup. A file of the user's
+// in the same folders is written.
+TEST(RestoreDatabaseRoads, BackupIsNeverWrittenOverAFileTheProgramWritesItself)
+{
+    StartupSandbox box;
+    const qint32 id = storeStudyAndClose(box);
+    const std::unique_ptr<mdlMarlow> program = startOnLibrary(box, std::make_shared<LibraryPrompts::Dialogs>());
+    mdlMarlow &ctx = *program;
+    frmMarlow &window = *ctx.mainWindow();
+    const QString data = box.dataFolder();
+    QDir().mkpath(data + QStringLiteral("/Backup"));
+    QDir().mkpath(data + QStringLiteral("/TARNDATA"));
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(data + QStringLiteral("/UPDATE.LOG"), "SQL - UPDATE|UPDATE Company SET strName = 'A'\r\n");
+    write(data + QStringLiteral("/Backup/Tessel-20261216-140500.bak"), "a safety copy");
+    write(data + QStringLiteral("/Tessel-replaced.db-wal"), "the saves of a replaced library");
+    write(data + QStringLiteral("/TARNDATA/quotes.csv"), "AAA,10.5\r\n");
+    write(data + QStringLiteral("/Tessel.ini"), "[Proxy Info]\r\nServer=proxy.example\r\nPort=8080\r\n");
+    const QString club = box.root() + QStringLiteral("/Club.bak");
+    ASSERT_EQ(runFileCommand(window, "mnuOptionsBackup", club),
+              QStringList{QStringLiteral("Back up database successful.\r\n") + club});
+
+    const struct
+    {
+        QString file;
+        const char *what;
+    } cases[] = {
+        {box.databaseFile() + QStringLiteral("-wal"), "it is its library"},
+        {box.databaseFile() + QStringLiteral("-shm"), "it is its library"},
+        {box.databaseFile() + QStringLiteral("-journal"), "it is its library"},
+        {data + QStringLiteral("/UPDATE.LOG"), "it is the log of its update script"},
+        {data + QStringLiteral("/Update.Log"), "it is the log of its program updates"},
+        {data + QStringLiteral("/PRICE_UP.TXT"), "it is its log of the price updates"},
+        {data + QStringLiteral("/Tessel.lock"), "it is one of its lock files"},
+        {ctx.registry().settingsFileName(), "it is its settings"},
+        {data + QStringLiteral("/Tessel.ini"), "it is the settings of its update check"},
+        {data + QStringLiteral("/Backup/Tessel-20261216-140500.bak"), "it is in its folder of library backups"},
+        {data + QStringLiteral("/Tessel-replaced.db-wal"), "it is a copy of its library it set aside"},
+        {data + QStringLiteral("/Tessel.BAK"), "it is the update utility's backup of its library"},
+        {data + QStringLiteral("/TARNDATA/quotes.csv"), "it is in its folder of downloads"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const bool existed = QFileInfo::exists(c.file);
+        const QByteArray before = existed ? readTestFile(c.file) : QByteArray();
+        const QStringList said = runFileCommand(window, "mnuOptionsBackup", c.file);
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_EQ(said.last(), QStringLiteral("Back up database failed.\r\n") + c.file
+                                   + QStringLiteral(": Tessel writes this file itself: ") + QString::fromLatin1(c.what)
+                                   + QStringLiteral(". A backup is not written over it."));
+        EXPECT_EQ(QFileInfo::exists(c.file), existed);
+        if (existed && c.file != ctx.registry().settingsFileName())
+            EXPECT_TRUE(readTestFile(c.file) == before);
+        EXPECT_EQ(ctx.registry().BackupDatabaseFile(), club);
+    }
+    // The library still holds every save, and opens.
+    EXPECT_EQ(storedRecord(box.databaseFile(), id).strName, QStringLiteral("Study"));
+    // A file of the user's own beside them is written.
+    const QString mine = data + QStringLiteral("/Backup-of-mine.bak");
+    EXPECT_EQ(runFileCommand(window, "mnuOptionsBackup", mine),
+              QStringList{QStringLiteral("Back up database successful.\r\n") + mine});
     EXPECT_TRUE(ctx.Form_QueryUnload());
 }
 

@@ -251,7 +251,7 @@ struct UnwritableProgram
         }
         refusal = ctx->libraryWriteRefusal();
         EXPECT_TRUE(refusal.startsWith(library == Library::Replaced
-                                           ? QStringLiteral("The database cannot be changed: it was moved or replaced")
+                                           ? QStringLiteral("The database cannot be changed: another file was put in its place")
                                            : QStringLiteral("The database cannot be changed: it is ")))
             << refusal.toStdString();
     }

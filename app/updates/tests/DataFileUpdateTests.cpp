@@ -561,3 +561,67 @@ TEST(DataFileRunStudy, AFileThatChangesTheFiguresOfAFittedRateFitsItAnew)
     EXPECT_NEAR(ProjectionLines::Rate(f, Line::EPS), placed.rate, 1e-7);
     EXPECT_FLOAT_EQ(f.vntJAnalysis->sngProjPriceLow, 30);
 }
+
+// "Replace ALL data" with a data file two fiscal years newer that holds the
+// study's own judgement (as a KDF file written from it carries it: the
+// rates, the judged P/Es and prices): the file's figures and years come
+// in; what the file cannot hold of the judgement (the analysis' averages, a
+// struck year of the graph) stays, under its own year, and the study's
+// lines start from the new latest year at the user's rates, so every reader
+// reads the new year's line. Rates the program had fitted, which the file
+// holds as they were, are fitted anew from the file's figures.
+TEST(DataFileRunStudy, ReplacingAllWithAFileTwoYearsNewerStartsTheLinesFromIt)
+{
+    for (const bool userRates : {true, false}) {
+        SCOPED_TRACE(userRates ? "the user's rates" : "rates the program fitted");
+        StudyRun r;
+        const ZRDCompany study = studyOf2024(QStringLiteral("ALPH INDUSTRIES"), QStringLiteral("ALPH"), userRates);
+        ZRDCompany file = study;
+        file.lngCompanyID = 0;
+        file.intLastFY = 2026;
+        file.datLastFY = dataFileDay(2026, 12, 31);
+        file.datLatestQData = file.datLatestQEnding = dataFileDay(2026, 12, 31);
+        file.datDataUpdated = dataFileDay(2027, 1, 15);
+        for (int y = 0; y < ZRDCompany::YearCount; ++y) {
+            file.vntYEPS[y] = asFiled(2.42 / std::pow(1.1, y));
+            file.vntYSales[y] = asFiled(1210 / std::pow(1.1, y));
+        }
+        const qint32 id = r.add(study, file);
+
+        ScriptedMergePrompter prompter({true});
+        FakeProgress progress;
+        const Localizer localizer;
+        const QString folder = r.db.filesFolder();
+        DataFileUpdate::Run run(r.db.loader, localizer, prompter, &progress,
+                                [folder](const QString &symbol) { return FindDataFile(folder, symbol); });
+        EXPECT_EQ(run.run(r.rows, r.settings).companiesUpdated, 1);
+        EXPECT_EQ(prompter.shown, QStringList({"B", "C"})) << "too new, then replace all";
+
+        const ZRDCompany back = r.db.load(id);
+        EXPECT_EQ(back.intLastFY, 2026);
+        EXPECT_FLOAT_EQ(float(back.vntYEPS[0]), 2.42f);
+        EXPECT_EQ(back.sngEPSProjGrRate, userRates ? 0.12f : 0.0f);
+        EXPECT_EQ(back.sngRevProjGrRate, userRates ? 0.085f : 0.0f);
+        EXPECT_FLOAT_EQ(back.vntJAnalysis->sngProjAvgPEHigh, 20);
+        EXPECT_FLOAT_EQ(back.vntJAnalysis->sngProjAvgPELow, 13);
+        EXPECT_FLOAT_EQ(back.vntJAnalysis->sngProjPriceLow, 30);
+        EXPECT_FLOAT_EQ(back.vntJAnalysis->sngAvgPEHigh, 21.5f) << "what a KDF file cannot hold of the judgement";
+        EXPECT_TRUE(back.vntJGraph->vntStrike.value(3)) << "2023 is three years before 2026";
+        EXPECT_FALSE(back.vntJGraph->vntStrike.value(1));
+        for (Line line : {Line::EPS, Line::Sales}) {
+            SCOPED_TRACE(line == Line::EPS ? "EPS" : "sales");
+            const double latest = line == Line::EPS ? 2.42 : 1210;
+            EXPECT_NEAR(*ProjectionLines::Start(back, line), latest, 1e-5 * latest) << "from the new latest year";
+            if (userRates) {
+                const double rate = line == Line::EPS ? 0.12 : 0.085;
+                EXPECT_TRUE(ProjectionLines::Kept(back, line));
+                EXPECT_NEAR(*ProjectionLines::End(back, line), latest * std::pow(1 + rate, 5), 1e-5 * latest);
+            } else {
+                EXPECT_TRUE(ProjectionLines::PlacingOf(back, line).projectionPlaced) << "fitted anew";
+            }
+        }
+        if (userRates)
+            EXPECT_NEAR(back.vntJAnalysis->sngEPSEstHigh, 2.42 * std::pow(1.12, 5), 1e-4)
+                << "the analysis' projected EPS is the end of the new year's line";
+    }
+}

@@ -2,6 +2,7 @@
 #include "ProjectionLines.h"
 #include "YearMove.h"
 #include "ZRDClock.h"
+#include "zrdCompute.h"
 
 #include <gtest/gtest.h>
 
@@ -235,4 +236,63 @@ TEST(AnalysisStore, ALineTheGraphPlacesAnewIsNoCurrentEPS)
     d.sngProjEPS = 3.5f;
     const ZRDCompanyPtr chosen = StoreAnalysisData(d, company);
     EXPECT_NEAR(chosen->sngEPSProjGrRate, std::pow(3.5 / 2.86, 0.2) - 1, 1e-4);
+}
+
+// A year just added in the data entry: the rates are 0 and the new year has
+// no EPS yet, so the graph cannot place its projection anew and draws the
+// line an earlier placing left as it stands. Showing the analysis and
+// writing it back leaves that line where it was: a start moved to the
+// four-quarter EPS under the old end would give the graph a rate nobody
+// chose (6.3 % where the line had read 12 %).
+TEST(AnalysisStore, ALineTheGraphCannotPlaceKeepsItsHeights)
+{
+    ZRDCompanyPtr company = studyCompany();
+    YearMove::MoveYearlyRows(*company, 1, YearMove::Afresh::DrawnFromTheYears);
+    company->intLastFY = 2026;
+    company->sngEPSProjGrRate = 0;
+    company->vntYEPS[0] = 0; // the new year, not typed yet
+    company->sngLatestQEPS = 2.6f;
+    const float y1 = company->vntJGraph->sngEPSProjY1;
+    const float y2 = company->vntJGraph->sngEPSProjY2;
+    ASSERT_FALSE(ProjectionLines::EPSLineKept(*company));
+    ASSERT_FALSE(ProjectionLines::PlacingOf(*company, ProjectionLines::Line::EPS).projectionPlaced);
+
+    AnalysisData d;
+    AnalysisResults r;
+    LoadAnalysisData(d, r, company);
+    ASSERT_NEAR(d.sngCurrentEPS, 2.6, 1e-5) << "the four-quarter EPS, not the old line's start";
+    ComputeAnalysisPage(d, r);
+    const ZRDCompanyPtr stored = StoreAnalysisData(d, company);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->vntJGraph->sngEPSProjY1, y1);
+    EXPECT_EQ(stored->vntJGraph->sngEPSProjY2, y2);
+    EXPECT_EQ(stored->sngEPSProjGrRate, 0.0f);
+    EXPECT_NEAR(stored->sngCurPE, 30 / 2.6, 1e-3) << "the P/E still divides by the EPS shown";
+}
+
+// A rate the user set stays as it was set when the analysis is only shown
+// and written back: its line, read back at single precision, gives the same
+// rate to the shown tenth of a percent but not the same figure.
+TEST(AnalysisStore, ShowingTheAnalysisKeepsTheRateTheUserSet)
+{
+    ZRDCompanyPtr company = studyCompany();
+    company->sngEPSProjGrRate = 0.12f;
+    ZRDJGraph &graph = *company->vntJGraph;
+    graph.sngEPSProjY2 = ProjectionLines::ProjectedHeight(graph.sngEPSProjY1, 0.12f);
+    company->vntJAnalysis->sngEPSEstHigh = float(std::exp(double(graph.sngEPSProjY2)));
+    ASSERT_NE(zrdCompute().sngGrowthFromLine(9, graph.sngEPSProjY1, 14, graph.sngEPSProjY2), 0.12f)
+        << "the line reads back as another figure of the same rate";
+
+    AnalysisData d;
+    AnalysisResults r;
+    LoadAnalysisData(d, r, company);
+    ComputeAnalysisPage(d, r);
+    const ZRDCompanyPtr stored = StoreAnalysisData(d, company);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->sngEPSProjGrRate, 0.12f);
+
+    // A projected EPS the user changes moves the line, and the rate follows.
+    d.sngProjEPS = 3.6f;
+    const ZRDCompanyPtr moved = StoreAnalysisData(d, company);
+    EXPECT_NEAR(moved->sngEPSProjGrRate, std::pow(3.6 / 2.0, 0.2) - 1, 1e-4);
 }

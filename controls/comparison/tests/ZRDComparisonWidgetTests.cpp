@@ -200,6 +200,7 @@ TEST(ComparisonWidget, LayoutFollowsTheControlAndTheFontFactor)
 TEST(ComparisonWidget, KeysScrollTheSheetToItsEndAtAnyFontFactor)
 {
     for (float factor : {1.0f, 3.0f}) {
+        SCOPED_TRACE(factor);
         Shown s(3, QSize(800, 500));
         ZRDComparison &c = s.control;
         c.setFontFactor(factor);
@@ -208,12 +209,26 @@ TEST(ComparisonWidget, KeysScrollTheSheetToItsEndAtAnyFontFactor)
         QScrollBar *bar = c.verticalBar();
         ASSERT_GT(bar->maximum(), 0);
         EXPECT_FALSE(c.stripView()->isVisible());
+        // A line a step, a page the sheet in view under the names, less a
+        // line: never further than the view shows.
+        const double tpp = 1440.0 / c.sheetView()->logicalDpiY();
+        EXPECT_NEAR(bar->singleStep(), c.sheet().lineHeight(), 1);
+        const int shown = c.height() - (c.horizontalBar()->isVisible() ? c.horizontalBar()->height() : 0);
+        EXPECT_LE(bar->pageStep(), shown * tpp);
+        EXPECT_GT(bar->pageStep(), 2 * bar->singleStep());
 
         c.UserControl_KeyDown(40, 0);
         EXPECT_EQ(bar->value(), bar->singleStep());
-        EXPECT_TRUE(c.stripView()->isVisible()) << "the names stay at the top";
-        c.UserControl_KeyDown(34, 0); // page down near the end: the end, no further
         c.UserControl_KeyDown(34, 0);
+        EXPECT_EQ(bar->value(), bar->singleStep() + bar->pageStep());
+        int presses = 0;
+        while (bar->value() < bar->maximum() && presses < 200) {
+            c.UserControl_KeyDown(34, 0);
+            ++presses;
+        }
+        EXPECT_EQ(bar->value(), bar->maximum());
+        EXPECT_TRUE(c.stripView()->isVisible()) << "the names stay at the top";
+        c.UserControl_KeyDown(34, 0); // page down at the end: the end, no further
         EXPECT_EQ(bar->value(), bar->maximum());
         QTest::keyClick(&c, Qt::Key_Home);
         EXPECT_EQ(bar->value(), 0);
@@ -221,7 +236,7 @@ TEST(ComparisonWidget, KeysScrollTheSheetToItsEndAtAnyFontFactor)
         QTest::keyClick(&c, Qt::Key_End);
         // At the end the sheet's last pixels are in view.
         auto *view = static_cast<TwipsView *>(c.sheetView());
-        EXPECT_GE(view->scrollOffset().y() + view->height(), view->fixedPaperSize().height() - 1) << factor;
+        EXPECT_GE(view->scrollOffset().y() + view->height(), view->fixedPaperSize().height() - 1);
     }
 }
 

@@ -630,3 +630,34 @@ TEST(DOLMReportControl, ScrolledBackTheScreenShowsWhatAFreshPaintShows)
         EXPECT_EQ(screenAgainstFreshPaint(report.surfaceView()), "");
     }
 }
+
+// A long report steps down no further than the view shows under its
+// heading rows: a tenth of a report of a dozen companies already passed
+// it, and of fifty several screens, and the rows between two page steps
+// never came into view.
+TEST(DOLMReportControl, ALongReportStepsNoFurtherThanTheViewShows)
+{
+    for (int count : {12, 50}) {
+        SCOPED_TRACE(count);
+        ShownReport shown(count, QSize(1280, 800));
+        dolmreport::ZRDDOLMReport &report = shown.report;
+        QScrollBar *v = report.verticalBar();
+        ASSERT_GT(v->maximum(), 0);
+        ReportSurfaceView *view = report.surfaceView();
+        const double tpp = view->paperSurface().TwipsPerPixelY();
+        const double under = (view->height() - view->columnStrip().height()) * tpp;
+        EXPECT_LE(v->pageStep(), under + 1) << "of " << v->maximum();
+        EXPECT_LE(v->singleStep(), v->pageStep() / 2 + 1);
+        // Down walks it to its end, never past the view's height a press.
+        int presses = 0;
+        while (v->value() < v->maximum() && presses < 1000) {
+            const int before = v->value();
+            int down = 40;
+            report.UserControl_KeyDown(down, 0);
+            ASSERT_GT(v->value(), before);
+            EXPECT_LE(v->value() - before, under);
+            ++presses;
+        }
+        EXPECT_EQ(v->value(), v->maximum());
+    }
+}

@@ -69,6 +69,34 @@ struct AppFirst {
     AppFirst() { app(); }
 };
 
+// The same records as the loader's typed list brings them: name, symbol,
+// industry, the date as its stored ISO text (none for a null date), id.
+ZRDListResult typedRecords(const QVector<std::tuple<QString, QString, QDate, qint32>> &rows)
+{
+    ZRDListResult list;
+    const ZRDListColumn::Kind kinds[] = {ZRDListColumn::Kind::Text, ZRDListColumn::Kind::Text,
+                                         ZRDListColumn::Kind::Text, ZRDListColumn::Kind::Date,
+                                         ZRDListColumn::Kind::Integer};
+    for (int c = 0; c < 5; ++c) {
+        ZRDListColumn column;
+        column.caption = c < kCaptions.size() ? kCaptions[c] : QString();
+        column.kind = kinds[c];
+        list.columns << column;
+    }
+    list.columns[4].caption = QStringLiteral("CompanyID");
+    for (const auto &[name, symbol, date, id] : rows) {
+        list.columns[0].appendText(name);
+        list.columns[1].appendText(symbol);
+        list.columns[2].appendText(QStringLiteral("Industry"));
+        if (date.isValid())
+            list.columns[3].appendText(date.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
+        else
+            list.columns[3].appendNull();
+        list.columns[4].appendInteger(id);
+    }
+    return list;
+}
+
 struct Panel : AppFirst {
     Panel() { panel.resize(600, 450); }
     template <typename T>
@@ -440,6 +468,31 @@ TEST(SavePanel, Screenshot)
 
 TEST(SavePanel, HeaderClicksSortAndTheIdStaysWithItsRow)
 {
+    // The typed list (its dates read only for a sort by date) sorts as the
+    // generic rows do; a company never studied sorts first.
+    const QVector<std::tuple<QString, QString, QDate, qint32>> rows = {
+        {QStringLiteral("beta"), QStringLiteral("B"), QDate(2020, 1, 1), 2},
+        {QStringLiteral("Alpha"), QStringLiteral("A"), QDate(2024, 1, 1), 1},
+        {QStringLiteral("delta"), QStringLiteral("D"), QDate(), 4},
+        {QStringLiteral("gamma"), QStringLiteral("G"), QDate(2019, 12, 31), 3}};
+    {
+        Panel p;
+        p.panel.PopulateCompanyList(typedRecords(rows));
+        auto dates = [&p]() {
+            QStringList shown;
+            for (int r = 1; r <= p.panel.RowCount(); ++r)
+                shown << p.panel.CellText(1, r) + QLatin1Char('=') + p.panel.CellText(5, r);
+            return shown;
+        };
+        const QString serial2019 = QString::number(QDate(1899, 12, 30).daysTo(QDate(2019, 12, 31)));
+        const QString serial2020 = QString::number(QDate(1899, 12, 30).daysTo(QDate(2020, 1, 1)));
+        const QString serial2024 = QString::number(QDate(1899, 12, 30).daysTo(QDate(2024, 1, 1)));
+        p.panel.clickHeader(4);
+        EXPECT_EQ(dates(), (QStringList{"delta=", "gamma=" + serial2019, "beta=" + serial2020, "Alpha=" + serial2024}));
+        p.panel.clickHeader(4);
+        EXPECT_EQ(dates(), (QStringList{"Alpha=" + serial2024, "beta=" + serial2020, "gamma=" + serial2019, "delta="}));
+    }
+
     Panel p;
     p.panel.PopulateCompanyList(records({{QStringLiteral("beta"), QStringLiteral("B"), QDate(2020, 1, 1), 2},
                                          {QStringLiteral("Alpha"), QStringLiteral("A"), QDate(2024, 1, 1), 1},
@@ -548,15 +601,14 @@ TEST(SavePanel, FilePageListsChoosesAndBuildsThePath)
     EXPECT_EQ(p.panel.InitDir(), dir.path()) << "a missing folder keeps the start folder";
     p.panel.setInitDir(dir.path());
 
+    p.panel.setCurrentTab(1);
+    EXPECT_EQ(p.panel.CurrentTab(), 1);
+    p.panel.show();
     auto *files = p.child<QListWidget>("fleSave");
     QStringList shown;
     for (int i = 0; i < files->count(); ++i)
         shown << files->item(i)->text();
     EXPECT_EQ(shown, (QStringList{"acme.kdf", "BETA.KDF"})) << "patterns ignore letter case";
-
-    p.panel.setCurrentTab(1);
-    EXPECT_EQ(p.panel.CurrentTab(), 1);
-    p.panel.show();
     // A click on a file puts its name into the box.
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(1)).center());
     EXPECT_EQ(p.child<QLineEdit>("txtFile")->text(), QStringLiteral("BETA.KDF"));
@@ -633,18 +685,68 @@ TEST(SavePanel, TabsKeysAndHelp)
 TEST(SavePanel, FilePageOffersPlacesAndStartsInDocuments)
 {
     Panel p;
+    EXPECT_EQ(p.panel.InitDir(), DesktopPlaces::documentsFolder());
+    p.panel.setCurrentTab(1);
+    p.panel.show();
     auto *places = p.child<QComboBox>("drvSave");
     ASSERT_GE(places->count(), 1);
     EXPECT_EQ(places->itemText(0), QStringLiteral("Home"));
     EXPECT_EQ(places->itemData(0).toString(), QDir::cleanPath(QDir::homePath()));
-    EXPECT_EQ(p.panel.InitDir(), DesktopPlaces::documentsFolder());
-
-    p.panel.setCurrentTab(1);
-    p.panel.show();
     emit places->activated(0);
     p.child<QLineEdit>("txtFile")->setText(QStringLiteral("NEWCO"));
     p.panel.okProcedure();
     EXPECT_EQ(p.panel.SelectedDrive(), QDir::cleanPath(QDir::homePath()));
+}
+
+// The file page reads the places and its folder when it is shown, as the
+// open window's does: a window opened on the database page reads neither
+// (the desktop's volumes alone took a tenth of its time), and a folder or a
+// file type set before the page shows is read once, when it does; shown
+// again, the page lists the files its folder holds then.
+TEST(SavePanel, TheFilePageReadsItsFolderWhenItIsShown)
+{
+    Panel p;
+    auto *places = p.child<QComboBox>("drvSave");
+    auto *folders = p.child<QListWidget>("dirSave");
+    auto *files = p.child<QListWidget>("fleSave");
+    ASSERT_TRUE(places && folders && files);
+    QTemporaryDir dir;
+    for (const char *name : {"ACME.KDF", "BETA.SDF"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    p.panel.setInitDir(dir.path());
+    // A fresh list of types starts on its second entry.
+    p.panel.setFilterList(QStringLiteral("All Files (*.*)|KDF files (*.KDF)"));
+    p.panel.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(places->count(), 0);
+    EXPECT_EQ(folders->count(), 0);
+    EXPECT_EQ(files->count(), 0);
+
+    // The page lists the folder set last.
+    QTemporaryDir other;
+    p.panel.setInitDir(other.path());
+    p.panel.setInitDir(dir.path());
+    p.panel.setCurrentTab(1);
+    EXPECT_GE(places->count(), 1);
+    ASSERT_GE(folders->count(), 1);
+    EXPECT_EQ(folders->item(0)->text(), QStringLiteral(".."));
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->item(0)->text(), QStringLiteral("ACME.KDF"));
+    EXPECT_EQ(p.child<QLabel>("lblFolder")->text(), QDir::cleanPath(dir.path()));
+
+    // Shown, the page reads a new folder at once, and again when its tab
+    // is chosen; its places are read once.
+    const int placesShown = places->count();
+    QFile card(dir.filePath(QStringLiteral("CARD.KDF")));
+    ASSERT_TRUE(card.open(QIODevice::WriteOnly));
+    p.panel.setCurrentTab(0);
+    p.panel.setCurrentTab(1);
+    EXPECT_EQ(files->count(), 2);
+    EXPECT_EQ(places->count(), placesShown);
+    p.panel.setInitDir(other.path());
+    EXPECT_EQ(files->count(), 0);
 }
 
 // A keyboard user passing through the places list keeps the folder: an
@@ -654,14 +756,14 @@ TEST(SavePanel, AnArrowOnThePlacesListKeepsTheFolder)
 {
     Panel p;
     QTemporaryDir first, second, third;
+    p.panel.setCurrentTab(1);
+    p.panel.show();
     auto *places = p.child<QComboBox>("drvSave");
     places->clear();
     int n = 0;
     for (const QTemporaryDir *dir : {&first, &second, &third})
         places->addItem(QStringLiteral("Place %1").arg(++n), QDir::cleanPath(dir->path()));
     p.panel.setInitDir(first.path());
-    p.panel.setCurrentTab(1);
-    p.panel.show();
     QApplication::setActiveWindow(&p.panel);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p.panel));
     places->setFocus(Qt::TabFocusReason);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using ProjectionLines::Line;
 
@@ -351,4 +352,60 @@ TEST(ProjectionLines, ARateTheProgramFittedIsFittedAgainWhenItsFiguresChange)
     fitted.RefitChanged(company);
     EXPECT_FLOAT_EQ(ProjectionLines::HistoricalRate(company, Line::EPS), 0.1f);
     EXPECT_FLOAT_EQ(ProjectionLines::Rate(company, Line::EPS), 0.1f);
+}
+
+// The study's lines across a new fiscal year that a file brings (its
+// figures a year on at 10 %, the rows moved as a data file moves them): a
+// kept line starts at the new latest year, moved whole at the rate it was
+// drawn at, or placed from that start at the company's rate where the
+// company grows it at another one now (the file's); a line placed since
+// stays where it is placed; the analysis' projected EPS follows the end of
+// the EPS line it was.
+TEST(ProjectionLines, TheStudysLinesStartFromTheNewYearAtTheirRates)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(ZRDCompany &)> since; // after the move, before Follow
+        double rate;                             // the EPS line's rate after
+        bool started;                            // starts at the new latest EPS
+    } cases[] = {
+        {"the rate it was drawn at", {}, 0.12, true},
+        {"another rate for it now", [](ZRDCompany &c) { c.sngEPSProjGrRate = 0.15f; }, 0.15, true},
+        {"a line placed since",
+         [](ZRDCompany &c) {
+             c.vntJGraph->sngEPSProjY1 += 0.1f;
+             c.vntJGraph->sngEPSProjY2 += 0.1f;
+         },
+         0.12, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZRDCompany company = studyOf2025();
+        ZRDJGraph &g = *company.vntJGraph;
+        company.sngEPSProjGrRate = 0.12f;
+        g.sngEPSProjY2 = g.sngEPSProjY1 + 5 * std::log1p(0.12f);
+        company.vntJAnalysis->sngEPSEstHigh = float(2.10 * std::pow(1.12, 5));
+        const ProjectionLines::StudyAcrossFigures study(company);
+        YearMove::MoveYearlyRows(company, 1, YearMove::Afresh::Nothing);
+        company.vntYEPS[0] = 2.31;
+        company.vntYSales[0] = 2592;
+        company.intLastFY = 2026;
+        company.datLastFY = projectionLinesTest::day(2026, 12, 31);
+        if (c.since)
+            c.since(company);
+        const float y1Before = g.sngEPSProjY1, y2Before = g.sngEPSProjY2;
+        study.Follow(company, true);
+
+        EXPECT_FLOAT_EQ(company.sngEPSProjGrRate, float(c.rate)) << "the user's rate stays";
+        if (!c.started) {
+            EXPECT_EQ(g.sngEPSProjY1, y1Before);
+            EXPECT_EQ(g.sngEPSProjY2, y2Before);
+            continue;
+        }
+        EXPECT_NEAR(*ProjectionLines::Start(company, Line::EPS), 2.31, 1e-5);
+        EXPECT_NEAR(*ProjectionLines::End(company, Line::EPS), 2.31 * std::pow(1 + c.rate, 5), 1e-4);
+        EXPECT_NEAR(company.vntJAnalysis->sngEPSEstHigh, 2.31 * std::pow(1 + c.rate, 5), 1e-4);
+        EXPECT_NEAR(*ProjectionLines::Start(company, Line::Sales), 2592, 1e-2) << "the sales line too";
+    }
 }

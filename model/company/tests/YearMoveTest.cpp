@@ -197,7 +197,7 @@ TEST(YearMove, YearsTakenBackGiveBackWhatTheAddTook)
 TEST(YearMove, WhatAWindowDoesNotHoldMovesAsItStores)
 {
     ZRDCompany c = studied();
-    MoveKeptByYear(c, 2);
+    MoveKeptByYear(c, 2, Afresh::DrawnFromTheYears);
     EXPECT_DOUBLE_EQ(c.vntYEPS[0], 2.0) << "the window's own";
     EXPECT_EQ(c.intLatestFYNFY, 2028);
     EXPECT_EQ(c.vntJFYN->vntLowPE, (QVector<double>{0, 0, 14.3, 14.1, 13.9}));
@@ -210,7 +210,7 @@ TEST(YearMove, WhatAWindowDoesNotHoldMovesAsItStores)
     bare.vntJFYN.reset();
     bare.sngEPSProjGrRate = 0.2f;
     bare.intLatestFYNFY = 0;
-    MoveKeptByYear(bare, -1);
+    MoveKeptByYear(bare, -1, Afresh::DrawnFromTheYears);
     EXPECT_EQ(bare.sngEPSProjGrRate, 0.0f);
     EXPECT_EQ(bare.intLatestFYNFY, 0) << "a guide year never set stays unset";
 

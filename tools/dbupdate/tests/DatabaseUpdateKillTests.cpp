@@ -7,6 +7,7 @@
 #include "DatabaseUpdateRun.h"
 #include "OlderSchemaFixture.h"
 #include "QtPrinters.h"
+#include "WorkFiles.h"
 #include "zrdSchema.h"
 
 #include <gtest/gtest.h>
@@ -99,11 +100,18 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
         }
+        // A work file that a running writer writes meanwhile stays.
+        QString error;
+        WorkFile live = WorkFile::create(path, QStringLiteral("restore"), &error);
+        ASSERT_TRUE(live.isValid()) << error.toStdString();
         ASSERT_TRUE(finishingRun(path, folder)) << lastLogLines().toStdString();
         ZRDDB db;
         ASSERT_TRUE(db.blnOpenDatabase(path));
         EXPECT_EQ(olderschema::contents(db), newContents);
-        EXPECT_EQ(QDir(folder).entryList({".Tessel.db.*"}, QDir::Files | QDir::Hidden), QStringList());
+        const QString liveName = QFileInfo(live.path()).fileName();
+        EXPECT_EQ(QDir(folder).entryList({".Tessel.*"}, QDir::Files | QDir::Hidden, QDir::Name),
+                  QStringList({liveName, liveName + ".lock"}));
+        QFile::remove(live.path());
     }
 
     // The end of the update log, shown when a run failed.

@@ -1,6 +1,7 @@
 // A run of the update utility, driven through its prompts.
 
 #include "DatabaseUpdateRun.h"
+#include "ProgramLock.h"
 
 #include "OlderSchemaFixture.h"
 #include "OrdinaryUser.h"
@@ -146,6 +147,17 @@ TEST_F(UpdateRunTest, ARunningProgramOrAMissingFileStopsBeforeAnyChange)
     EXPECT_TRUE(logLines().contains("Cannot access database: TARN Tessel is running. No changes have been made."))
         << logLines().join('\n').toStdString();
     programLock.unlock();
+    {
+        // A copy of the program that has the library open, its lock in
+        // another data folder (its folder renamed under it, or the
+        // library named by other settings): the library is its still.
+        LibraryLock copysMark;
+        ASSERT_EQ(copysMark.take(path()), LibraryLock::Result::Taken);
+        EXPECT_EQ(run({true}), DatabaseUpdateRun::Outcome::NotAccessible);
+        EXPECT_EQ(statuses.last(), "Cannot access database!\rPlease ensure TARN Tessel is not running.\r"
+                                   "Tessel database has not been updated.");
+        EXPECT_FALSE(QFileInfo::exists(lockFile));
+    }
     {
         ZRDDB db;
         ASSERT_TRUE(db.blnOpenDatabase(path()));

@@ -7,6 +7,8 @@
 //   window <pid>      the main window is up; the process number as this
 //                     process sees it (1 in a fresh pid namespace)
 //   ended <code>      the start ended without a main window
+//   shown             a later start's request to show the window was
+//                     taken (with --stay)
 //
 //   TesselStartProbe [--stay] [--update-script-ms N] [FILE]
 //
@@ -94,5 +96,6 @@ int main(int argc, char *argv[])
     }
     if (context.mainWindow() && context.mainWindow()->isVisible())
         say(QStringLiteral("window %1").arg(::getpid()));
+    QObject::connect(&context, &mdlMarlow::showRequestTaken, [] { say(QStringLiteral("shown")); });
     return stay ? app.exec() : 0;
 }

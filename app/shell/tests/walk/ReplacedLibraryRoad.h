@@ -5,7 +5,8 @@
 // restore by hand does (ReplacedLibraryWalkTests.cpp). A price typed and
 // saved before goes into the library as ever. Once the other library lies
 // there, a price typed and saved with Ctrl+S is refused in the program's
-// own message, in front, which offers a data file; Yes opens the save
+// own message, in front, which names the whole copy beside it that keeps
+// the price saved before, and offers a data file; Yes opens the save
 // window on its file page, which keeps the typed company in an SDF file.
 // File > Exit asks nothing. The library moved in is as it was moved,
 // nothing of the old file lies under its name, and the next start opens it
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -86,9 +88,11 @@ inline void walkALibraryReplacedWhileOpen(ProgramWalk &walk)
 
     walk.setStep("a library replaced while open: another library moved over Tessel.db");
     ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(library(walk)).constData()), 0);
-    const QString refusal = QStringLiteral("The database cannot be changed: it was moved or replaced while open (")
-                            + library(walk)
-                            + QStringLiteral("). Start Tessel again to open the file that is now at that place.");
+    const QString kept = walk.dataFolder() + QStringLiteral("/Tessel-replaced.db");
+    const QString refusal =
+        QStringLiteral("The database cannot be changed: another file was put in its place while open (")
+        + library(walk) + QStringLiteral("). Every save of this run is kept in ") + kept
+        + QStringLiteral(". Start Tessel again to open the file that is now at that place.");
     const QString second = QString::number(first + 2.25f, 'f', 2);
     damagedLibraryRoad::typeCurrentPrice(walk, second);
     EXPECT_TRUE(ctx.blnCompanyDirty) << walk.step();
@@ -141,7 +145,22 @@ inline void walkALibraryReplacedWhileOpen(ProgramWalk &walk)
     EXPECT_TRUE(said.isEmpty()) << walk.step() << ": " << said.join(QLatin1Char('|')).toStdString();
     walk.answerMessage = {};
     EXPECT_TRUE(readTestFile(library(walk)) == movedIn) << walk.step() << ": the library moved in was written";
-    EXPECT_EQ(sideFiles(walk).toStdString(), "Tessel-replaced.db-shm Tessel-replaced.db-wal") << walk.step();
+    // Nothing of the old file lies beside any name; the run's save is in
+    // the whole copy the refusal named.
+    EXPECT_EQ(sideFiles(walk).toStdString(), "") << walk.step();
+    EXPECT_TRUE(QFileInfo::exists(kept)) << walk.step();
+    {
+        zrdLoader reader;
+        ASSERT_TRUE(reader.Access_blnOpenDatabase(kept)) << walk.step();
+        QStringList fields;
+        ZRDDBData prices;
+        ASSERT_TRUE(reader.database().blnExecute(QStringLiteral("SELECT sngCurPrice FROM Company WHERE strSymbol = 'ACME'"),
+                                                 {}, fields, prices))
+            << walk.step();
+        EXPECT_EQ(QString::number(prices.value(0).value(0).toDouble(), 'f', 2).toStdString(),
+                  QString::number(first, 'f', 2).toStdString())
+            << walk.step() << ": the price saved before is not in the copy";
+    }
 
     // Any start-up notice is a fault (ProgramWalk::start).
     walk.setStep("a library replaced while open: the next start");
