@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -40,17 +41,32 @@ protected:
     }
 };
 
+// The lock every process of the program reads and writes the settings
+// file under (see writersLockName()), beside the file.
+QString writersLockOf(const QString &settingsFile)
+{
+    return settingsFile + QStringLiteral(".writers.lock");
+}
+
 } // namespace
 
 RegistryStore::RegistryStore(const QString &settingsFile)
-    : m_settings(std::make_unique<StoreSettings>(settingsFile, QSettings::IniFormat))
 {
+    // The settings object reads its file as it is made: in the turn.
+    const WorkLock reading(writersLockOf(QFileInfo(settingsFile).absoluteFilePath()), LockWaitMs);
+    m_settings = std::make_unique<StoreSettings>(settingsFile, QSettings::IniFormat);
 }
 
 RegistryStore::RegistryStore(const QString &organisation, const QString &application)
-    : m_settings(std::make_unique<StoreSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                 organisation, application))
 {
+    // Where the settings object will find its file, as it finds it (a
+    // folder that is not there yet holds no file to read, and no lock).
+    const QString expected =
+        QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
+                  + organisation + QLatin1Char('/') + application + QStringLiteral(".ini"))
+            .absoluteFilePath();
+    const WorkLock reading(writersLockOf(expected), LockWaitMs);
+    m_settings = std::make_unique<StoreSettings>(QSettings::IniFormat, QSettings::UserScope, organisation, application);
 }
 
 RegistryStore::~RegistryStore()
@@ -188,7 +204,7 @@ QString RegistryStore::lockFileName() const
 
 QString RegistryStore::writersLockName() const
 {
-    return m_settings->fileName() + QStringLiteral(".writers.lock");
+    return writersLockOf(m_settings->fileName());
 }
 
 bool RegistryStore::haveTurn(const WorkLock &turn) const
@@ -436,13 +452,17 @@ bool RegistryStore::refresh() const
         return true;
     // A write that could not be stored is stored with the sync, which
     // waits on the lock: only when the lock is free, in the writers' turn.
-    // A sync that only reads takes no lock: the settings object notes the
-    // file's size and time of change before it opens it, so a version
-    // replaced meanwhile is read again next time.
     if (m_unsynced) {
         if (!syncInTurn(0))
             return false;
     } else {
+        // Read in the turn too: the settings object notes the file's size
+        // and time of change after it read it, so a file replaced while it
+        // reads leaves it with the old text taken for the new file, which
+        // it then never reads again, and writes its next change over.
+        const WorkLock reading(writersLockName(), LockWaitMs);
+        if (!haveTurn(reading))
+            return false;
         m_settings->sync();
     }
     m_unsynced = false;

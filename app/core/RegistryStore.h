@@ -25,9 +25,9 @@
 // store goes, whichever comes first: opening a company never waits on the
 // disk for it.
 //
-// Every process of the program writes the file in turn (a lock of their
-// own beside the file, see writersLockName()), and each version it writes
-// has a later time of change than the one it replaced. So a store never
+// Every process of the program reads and writes the file in turn (a lock
+// of their own beside the file, see writersLockName()), and each version
+// it writes has a later time of change than the one it replaced. So a store never
 // takes an old version of the file for the one that replaced it, and never
 // writes its change over another process's.
 //
@@ -115,7 +115,8 @@ public:
     // Picks up what another process wrote since the last read. Never
     // writes, also while a batch holds unsaved values. False when what
     // this store shows may be older than the file: writes of its own wait
-    // to be stored (lockProblem() says so when a lock keeps them out).
+    // to be stored, or a writer kept the file past the wait (lockProblem()
+    // says so when a lock is in the way).
     bool refresh() const;
 
     // Whether the settings file exists (it does once anything was written).
@@ -178,7 +179,9 @@ private:
     // a lock over as left behind in that moment could have its own lock
     // removed under it, and two writers would then each write the file from
     // what they read, one of them without the other's change. The turn also
-    // covers the later time of change each version is given.
+    // covers the later time of change each version is given, and every
+    // read: the settings object takes no lock to read, and one that reads
+    // the file while it is replaced keeps the old text as the new file's.
     QString writersLockName() const;
     // Whether the turn is this store's; else lockProblem() says why.
     bool haveTurn(const WorkLock &turn) const;
