@@ -3,7 +3,10 @@
 #include "OneLineBox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +24,56 @@ namespace {
 
 const char *const ShownTextProperty = "dataEntryShownText";
 const char *const EditedProperty = "dataEntryMarkedEdited";
+const char *const AwayProperty = "dataEntryFocusAway";
+
+// Notes on the field whether the focus last went from it to another
+// window, so that the focus coming back can be told from the focus coming
+// in.
+class AwayWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            watched->setProperty(AwayProperty,
+                                 static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason);
+        return false;
+    }
+};
 
 } // namespace
+
+bool focusLeavesField(const QFocusEvent &event)
+{
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+}
+
+bool focusLeavesField(const QWidget *old, const QWidget *now)
+{
+    if (!old)
+        return false;
+    // A pop-up's widget is a window of its own.
+    if (now)
+        return now->window() == old->window();
+    // None has the focus: another window took the keyboard, or the field
+    // gave the focus up while its window kept it.
+    return QApplication::activeWindow() == old->window();
+}
+
+bool focusEntersField(QWidget *field, const QFocusEvent &event)
+{
+    if (!field)
+        return true;
+    if (!field->property(AwayProperty).isValid()) {
+        field->setProperty(AwayProperty, false);
+        field->installEventFilter(new AwayWatch(field));
+    }
+    // A pop-up closing gives the focus back as a move within the window.
+    return !(event.reason() == Qt::ActiveWindowFocusReason && field->property(AwayProperty).toBool());
+}
 
 QString fieldText(const QWidget *field)
 {

@@ -9,6 +9,7 @@
 #include <Qt>
 
 class QComboBox;
+class QFocusEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -94,6 +95,26 @@ bool takeEdit(QWidget *field);
 // Shows again what setShownText last put there (an entry refused: nothing
 // of it is kept, and the field shows what is stored).
 void restoreShownText(QWidget *field);
+
+// Whether a focus change takes the user out of a field or into it. A move
+// within the window does (a click, Tab, an access key, the window's first
+// activation, the program's own move). Another window taking the keyboard
+// for a while (a message, a help window, the window manager's own window
+// for a moment) or a pop-up menu over the field does not leave it: what
+// was typed in it is neither taken nor refused. The focus coming back from
+// another window is no entering either: what the field shows, its
+// selection and its caret stay as the user left them. Every data-entry
+// field decides by these.
+//
+// For a focus-out event of the field.
+bool focusLeavesField(const QFocusEvent &event);
+// For QApplication::focusChanged: the focus went from old to now, which is
+// another window's widget (a pop-up's too), or none when another window
+// took the keyboard.
+bool focusLeavesField(const QWidget *old, const QWidget *now);
+// For a focus-in event of the field: false when the focus comes back to it
+// from another window that took it from the field.
+bool focusEntersField(QWidget *field, const QFocusEvent &event);
 
 // Selects the box's whole text once the event that gave it the focus is
 // done (the press of a click would otherwise place the caret and drop the

@@ -60,7 +60,8 @@ protected:
         if (watched != m_box)
             return false;
         if (event->type() == QEvent::FocusIn) {
-            DataEntryWidgets::selectWholeOnceFocused(m_box);
+            if (DataEntryWidgets::focusEntersField(m_box, *static_cast<QFocusEvent *>(event)))
+                DataEntryWidgets::selectWholeOnceFocused(m_box);
             if (m_highlight)
                 setColours(m_box, LightYellow, Blue, true);
         } else if (event->type() == QEvent::FocusOut && m_highlight) {

@@ -282,8 +282,10 @@ QString heldCause(const QString &path)
 {
     const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     const std::optional<LockOwner> owner = fd.get() >= 0 ? ownerIn(fd.get()) : std::nullopt;
-    if (owner)
+    if (owner && !owner->program.isEmpty())
         return QStringLiteral("it is held by process %1 (%2)").arg(owner->pid).arg(owner->program);
+    if (owner)
+        return QStringLiteral("it is held by process %1").arg(owner->pid);
     return QStringLiteral("it is held by a running program");
 }
 
@@ -345,12 +347,24 @@ ProgramLockResult ProgramLockFile::take(QString *cause)
             do
                 rc = ::flock(fd, LOCK_EX | LOCK_NB);
             while (rc != 0 && errno == EINTR);
+            // A taker that looked at the file before its flock was taken
+            // here, and waited out an empty lock's grace in vain (this
+            // process was kept from running all that while), took it for
+            // one left behind: it holds the flock while it removes the
+            // file, or has removed it. The file is not this one's lock then.
+            struct stat made {};
+            struct stat atPath {};
+            if ((rc != 0 && errno == EWOULDBLOCK) || ::fstat(fd, &made) != 0
+                || ::lstat(name.constData(), &atPath) != 0 || !sameInode(made, atPath)) {
+                ::close(fd);
+                continue;
+            }
             const QByteArray owner = ownerLines();
             // An owner that cannot be written (a full disk) leaves the lock
             // held all the same.
             if (::write(fd, owner.constData(), size_t(owner.size())) != owner.size())
                 ::ftruncate(fd, 0);
-            ::fstat(fd, &m_file);
+            m_file = made;
             m_fd = fd;
             return ProgramLockResult::Taken;
         }
@@ -427,6 +441,31 @@ bool settleLockForWriter(const QString &path, int waitMs, QString *cause)
 bool removeLeftLockFile(const QString &path)
 {
     return removeLeftLock(path, nullptr) == Removal::Removed;
+}
+
+WorkLock::WorkLock(const QString &path, int waitMs) : m_file(path)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        switch (m_file.take(&m_cause)) {
+        case ProgramLockResult::Taken:
+            m_state = State::Held;
+            m_cause.clear();
+            return;
+        case ProgramLockResult::NotTaken:
+            m_state = State::CannotBeMade;
+            return;
+        case ProgramLockResult::HeldByRunning:
+            break;
+        }
+        if (waited.elapsed() >= waitMs) {
+            m_state = State::Busy;
+            m_cause = heldCause(path);
+            return;
+        }
+        ::usleep(10 * 1000);
+    }
 }
 
 // ---------------------------------------------------------------------------

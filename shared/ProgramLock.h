@@ -116,6 +116,35 @@ bool settleLockForWriter(const QString &path, int waitMs, QString *cause = nullp
 inline constexpr int UnownedLockGraceMs = 200;
 bool removeLeftLockFile(const QString &path);
 
+// A lock file held for one short piece of work on a file that several
+// processes change (one read and one write of the hand-over queue, one
+// write of the settings), while the object lives: a ProgramLockFile, so
+// judged as every lock above. One a running program holds is waited on for
+// up to waitMs; one left behind is taken over.
+class WorkLock
+{
+public:
+    enum class State {
+        Held,        // this object holds it
+        Busy,        // a running program held it past the wait (cause)
+        CannotBeMade // nothing can be made at the path (cause): its folder
+                     // cannot be written, something there is no lock file
+    };
+    WorkLock(const QString &path, int waitMs);
+    WorkLock(const WorkLock &) = delete;
+    WorkLock &operator=(const WorkLock &) = delete;
+
+    State state() const { return m_state; }
+    // Why it is not held, as a user reads it after the lock's path ("it is
+    // held by process 4711 (/usr/bin/Tessel)"); empty while held.
+    QString cause() const { return m_cause; }
+
+private:
+    ProgramLockFile m_file;
+    State m_state = State::Busy;
+    QString m_cause;
+};
+
 // The mark of the copy of the program that has a library open, held on the
 // library file itself: a lock of the open file (an open-file-description
 // lock) on one byte past every byte SQLite locks, which SQLite never meets.

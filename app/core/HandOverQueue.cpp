@@ -5,10 +5,7 @@
 #include "ZRDRegistry.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThread>
-
 
 #include <sys/stat.h>
 
@@ -25,49 +22,15 @@ constexpr QChar separator = QChar(0);
 class QueueLock
 {
 public:
-    QueueLock(const QString &path, int waitMs) : m_file(path)
-    {
-        // Held for one read and one write; whether a lock there was left
-        // behind is for ProgramLock to judge.
-        QElapsedTimer waited;
-        waited.start();
-        for (;;) {
-            switch (m_file.take()) {
-            case ProgramLockResult::Taken:
-                m_state = State::Held;
-                return;
-            case ProgramLockResult::NotTaken:
-                m_state = State::CannotBeMade;
-                return;
-            case ProgramLockResult::HeldByRunning:
-                break;
-            }
-            if (waited.elapsed() >= waitMs) {
-                ProgramLockHolder holder;
-                programLockHeld(path, &holder);
-                m_busyCause = holder.pid > 0 ? QStringLiteral("it is held by process %1").arg(holder.pid)
-                                             : QStringLiteral("it is held by a running program");
-                if (!holder.program.isEmpty())
-                    m_busyCause += QStringLiteral(" (") + QFileInfo(holder.program).fileName() + QLatin1Char(')');
-                return;
-            }
-            QThread::msleep(10);
-        }
-    }
-    ~QueueLock() { m_file.release(); }
-    QueueLock(const QueueLock &) = delete;
-    QueueLock &operator=(const QueueLock &) = delete;
+    QueueLock(const QString &path, int waitMs) : m_lock(path, waitMs) {}
 
     // Whether the queue may be changed now: the lock is held, or none can
     // be made (then no process can write the settings there either).
-    bool mayChange() const { return m_state != State::Busy; }
-    QString busyCause() const { return m_busyCause; }
+    bool mayChange() const { return m_lock.state() != WorkLock::State::Busy; }
+    QString busyCause() const { return m_lock.cause(); }
 
 private:
-    enum class State { Busy, Held, CannotBeMade };
-    ProgramLockFile m_file;
-    State m_state = State::Busy;
-    QString m_busyCause;
+    WorkLock m_lock;
 };
 
 } // namespace
@@ -99,13 +62,16 @@ QString HandOverQueue::lockPath() const
     return m_settings.store().fileName() + QStringLiteral(".handover.lock");
 }
 
-HandOverQueue::Queue HandOverQueue::read()
+std::optional<HandOverQueue::Queue> HandOverQueue::read()
 {
     RegistryStore &store = m_settings.store();
     // What this process keeps waiting goes first: a store holding waiting
     // writes does not read the file anew, and the queue must be the file's.
+    // One that cannot be written keeps the queue for this run (the store
+    // reads it so); one that a writer keeps the file from gives no queue.
     store.flush();
-    store.refresh();
+    if (!store.refresh() && !store.lockProblem().isEmpty())
+        return std::nullopt;
     Queue queue;
     queue.entries = entriesOf(store.ReadRegistryValue(registration, queueName, QString()));
     bool number = false;
@@ -114,7 +80,7 @@ HandOverQueue::Queue HandOverQueue::read()
     return queue;
 }
 
-bool HandOverQueue::write(Queue &queue)
+HandOverQueue::Written HandOverQueue::write(Queue &queue)
 {
     while (!queue.entries.isEmpty() && queue.entries.front().isEmpty()) {
         queue.entries.removeFirst();
@@ -124,7 +90,17 @@ bool HandOverQueue::write(Queue &queue)
     RegistryStore::Batch batch(store);
     store.WriteRegistryValue(registration, queueName, storedText(queue.entries), RegistryStore::Kind::Record);
     store.WriteRegistryValue(registration, takenName, QString::number(queue.taken), RegistryStore::Kind::Record);
-    return batch.commit();
+    if (batch.commit())
+        return Written::Stored;
+    // A file that cannot be written keeps the queue for this run: no
+    // process writes it meanwhile. One that a lock kept out is written by
+    // other processes meanwhile, and this queue, read before, would go
+    // over their requests with the next write: it is given up.
+    if (store.lockProblem().isEmpty())
+        return Written::KeptHere;
+    store.forgetWaiting(registration, queueName);
+    store.forgetWaiting(registration, takenName);
+    return Written::NotWritten;
 }
 
 HandOverQueue::Handed HandOverQueue::hand(const QString &request)
@@ -143,10 +119,15 @@ HandOverQueue::Handed HandOverQueue::hand(const QString &request)
         handed.problem = lockPath() + QStringLiteral(": ") + lock.busyCause();
         return handed;
     }
-    Queue queue = read();
-    queue.entries << text;
-    handed.ticket = queue.taken + queue.entries.size();
-    handed.stored = write(queue);
+    std::optional<Queue> queue = read();
+    if (!queue)
+        return handed;
+    queue->entries << text;
+    const qint64 ticket = queue->taken + queue->entries.size();
+    const Written written = write(*queue);
+    handed.stored = written == Written::Stored;
+    if (written != Written::NotWritten)
+        handed.ticket = ticket;
     return handed;
 }
 
@@ -167,29 +148,35 @@ QString HandOverQueue::takeNext()
     const QueueLock lock(lockPath(), PollLockWaitMs);
     if (!lock.mayChange())
         return QString();
-    Queue queue = read();
+    std::optional<Queue> queue = read();
+    if (!queue)
+        return QString();
     QString next;
-    while (next.isEmpty() && !queue.entries.isEmpty()) {
-        next = queue.entries.takeFirst();
-        ++queue.taken;
+    while (next.isEmpty() && !queue->entries.isEmpty()) {
+        next = queue->entries.takeFirst();
+        ++queue->taken;
     }
-    // Taken before it is acted on, so that a failure does not repeat it.
-    write(queue);
+    // Taken before it is acted on, so that a failure does not repeat it;
+    // one the queue could not be written without waits for the next poll.
+    if (write(*queue) == Written::NotWritten)
+        return QString();
     return next;
 }
 
-bool HandOverQueue::withdraw(qint64 ticket)
+HandOverQueue::Withdrawal HandOverQueue::withdraw(qint64 ticket)
 {
     const QueueLock lock(lockPath(), LockWaitMs);
     if (!lock.mayChange())
-        return !taken(ticket);
-    Queue queue = read();
-    const qint64 at = ticket - queue.taken - 1;
-    if (at < 0 || at >= queue.entries.size())
-        return false;
-    queue.entries[at].clear();
-    write(queue);
-    return true;
+        return taken(ticket) ? Withdrawal::Taken : Withdrawal::LockHeld;
+    std::optional<Queue> queue = read();
+    if (!queue)
+        return Withdrawal::LockHeld;
+    const qint64 at = ticket - queue->taken - 1;
+    if (at < 0 || at >= queue->entries.size())
+        return Withdrawal::Taken;
+    queue->entries[at].clear();
+    // Left in the queue, it is taken.
+    return write(*queue) != Written::NotWritten ? Withdrawal::Withdrawn : Withdrawal::Taken;
 }
 
 bool HandOverQueue::takeIfFirst(qint64 ticket)
@@ -197,19 +184,21 @@ bool HandOverQueue::takeIfFirst(qint64 ticket)
     const QueueLock lock(lockPath(), LockWaitMs);
     if (!lock.mayChange())
         return false;
-    Queue queue = read();
-    const qint64 at = ticket - queue.taken - 1;
+    std::optional<Queue> queue = read();
+    if (!queue)
+        return false;
+    const qint64 at = ticket - queue->taken - 1;
     // Taken by a copy that ended since, or no longer in the queue at all:
     // nobody else acts on it.
-    if (at < 0 || at >= queue.entries.size())
+    if (at < 0 || at >= queue->entries.size())
         return true;
     for (qint64 before = 0; before < at; ++before) {
-        if (!queue.entries.at(before).isEmpty())
+        if (!queue->entries.at(before).isEmpty())
             return false;
     }
-    queue.entries[at].clear();
-    write(queue);
-    return true;
+    queue->entries[at].clear();
+    // Left in the queue, it waits for this start's poll.
+    return write(*queue) != Written::NotWritten;
 }
 
 QStringList HandOverQueue::waiting()

@@ -20,17 +20,22 @@
 // decides it, for every start and every drop.
 //
 // The queue is changed only under a lock file beside the settings file
-// (the settings file's name and ".handover.lock"), held for one read and
-// one write of the settings, so that two processes never both read the
-// queue and write it back, one of them without the other's request. A
-// lock a running program holds is waited on for a few seconds at most;
-// one that was left behind (a killed process) is taken over. Where the
-// lock cannot be made at all (the settings folder cannot be written), no
-// process can write the settings either: the queue is changed without it,
-// and the settings' own write says why it could not be stored.
+// (the settings file's name and ".handover.lock", a WorkLock), held for
+// one read and one write of the settings, so that two processes never both
+// read the queue and write it back, one of them without the other's
+// request. A lock a running program holds is waited on for a few seconds
+// at most; one that was left behind (a killed process) is taken over.
+// Where the lock cannot be made at all (the settings folder cannot be
+// written), no process can write the settings either: the queue is changed
+// without it, and the settings' own write says why it could not be stored.
+// A write of the queue that a lock of the settings kept out is given up,
+// never stored later: the queue it would store was read before other
+// processes changed it.
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class ZRDRegistry;
 
@@ -40,15 +45,18 @@ public:
     explicit HandOverQueue(ZRDRegistry &settings);
 
     struct Handed {
-        // 0 when the request was not handed over (problem says why).
+        // 0 when the request was not handed over: problem says why, or
+        // the settings' lockProblem() when a lock of theirs kept the
+        // write out.
         qint64 ticket = 0;
         // The lock file and why it could not be taken ("...: it is held
         // by process 4711"); empty when the request was written, or when
         // the settings' own write failed (their lockProblem() and
         // fileProblem() say so then).
         QString problem;
-        // Whether the settings file holds the request now (false: it waits
-        // in this process only, and the settings say why).
+        // Whether the settings file holds the request now (false with a
+        // ticket: the file cannot be written, and the request waits in
+        // this process only; fileProblem() says why).
         bool stored = false;
     };
     // Puts the request (trimmed; an empty one hands nothing over) at the
@@ -63,10 +71,15 @@ public:
     // moment (the next poll tries again).
     QString takeNext();
 
-    // Takes the request back, as long as it waits: true when it still
-    // waited (then it is not acted on, unless a running program kept the
-    // lock past the wait), false when it was taken.
-    bool withdraw(qint64 ticket);
+    // Takes the request back, as long as it waits.
+    enum class Withdrawal {
+        Withdrawn, // it waited, and is not acted on
+        Taken,     // a copy took it (or the queue could not be written
+                   // without it: it waits, and a copy takes it)
+        LockHeld   // a running program kept the lock past the wait: it
+                   // still waits, and is acted on once a copy takes it
+    };
+    Withdrawal withdraw(qint64 ticket);
 
     // For a start that becomes the running copy itself before its request
     // was taken: takes the request out when none of another start waits
@@ -95,11 +108,17 @@ private:
         qint64 taken = 0;
     };
     QString lockPath() const;
-    // The queue as the settings file holds it now.
-    Queue read();
+    // The queue as the settings file holds it now; none when a writer of
+    // the settings kept the file past the wait.
+    std::optional<Queue> read();
     // Drops the entries taken back at the front (they count as taken) and
-    // writes the queue and the count with one write; whether it was stored.
-    bool write(Queue &queue);
+    // writes the queue and the count with one write.
+    enum class Written {
+        Stored,    // the settings file holds it
+        KeptHere,  // the file cannot be written: it holds for this process
+        NotWritten // a lock kept it out: the queue stays as the file has it
+    };
+    Written write(Queue &queue);
 
     ZRDRegistry &m_settings;
 };

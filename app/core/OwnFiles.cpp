@@ -89,7 +89,8 @@ QString recognise(const QString &path, ZRDRegistry &settings, Use use)
         const QString settingsFile = settings.settingsFileName();
         if (sameTarget(path, settingsFile, use))
             return QStringLiteral("it is its settings");
-        for (const QString &lock : {settingsFile + QStringLiteral(".lock"), settingsFile + QStringLiteral(".handover.lock")})
+        for (const QString &lock : {settingsFile + QStringLiteral(".lock"), settingsFile + QStringLiteral(".handover.lock"),
+                                     settingsFile + QStringLiteral(".writers.lock")})
             if (sameTarget(path, lock, use))
                 return QStringLiteral("it is a lock file of its settings");
         // The proxy and the update check's own settings, which the user

@@ -4,10 +4,12 @@
 #include "ProgramLock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -39,26 +41,41 @@ protected:
     }
 };
 
+// The lock every process of the program reads and writes the settings
+// file under (see writersLockName()), beside the file.
+QString writersLockOf(const QString &settingsFile)
+{
+    return settingsFile + QStringLiteral(".writers.lock");
+}
+
 } // namespace
 
 RegistryStore::RegistryStore(const QString &settingsFile)
-    : m_settings(std::make_unique<StoreSettings>(settingsFile, QSettings::IniFormat))
 {
+    // The settings object reads its file as it is made: in the turn.
+    const WorkLock reading(writersLockOf(QFileInfo(settingsFile).absoluteFilePath()), LockWaitMs);
+    m_settings = std::make_unique<StoreSettings>(settingsFile, QSettings::IniFormat);
 }
 
 RegistryStore::RegistryStore(const QString &organisation, const QString &application)
-    : m_settings(std::make_unique<StoreSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                 organisation, application))
 {
+    // Where the settings object will find its file, as it finds it (a
+    // folder that is not there yet holds no file to read, and no lock).
+    const QString expected =
+        QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
+                  + organisation + QLatin1Char('/') + application + QStringLiteral(".ini"))
+            .absoluteFilePath();
+    const WorkLock reading(writersLockOf(expected), LockWaitMs);
+    m_settings = std::make_unique<StoreSettings>(QSettings::IniFormat, QSettings::UserScope, organisation, application);
 }
 
 RegistryStore::~RegistryStore()
 {
     flush();
     // The settings object stores what it still holds when it goes, and
-    // would wait for ever on a lock that stays: what could not be stored
-    // is given up with it.
-    if (m_unsynced && !lockIsFree(0))
+    // would wait for ever on a lock that stays: it is stored here, in the
+    // writers' turn, or given up with it when the lock stays.
+    if (m_unsynced && !syncInTurn(0))
         (void)m_settings.release();
 }
 
@@ -132,15 +149,17 @@ bool RegistryStore::store()
     m_waiting = !m_later.isEmpty();
     // A file that cannot be written (a read-only mount, a file made
     // read-only) keeps them waiting just so, and says why.
-    if (!fileIsWritable() || !lockIsFree(LockWaitMs))
+    if (!fileIsWritable())
+        return false;
+    const WorkLock turn(writersLockName(), m_lockStuck ? 0 : LockWaitMs);
+    if (!haveTurn(turn) || !lockIsFree(LockWaitMs))
         return false;
     // Whatever waited goes with this write.
     for (auto it = m_later.cbegin(); it != m_later.cend(); ++it)
         m_settings->setValue(it.key(), it.value());
     m_later.clear();
     m_waiting = false;
-    m_settings->sync();
-    ++m_syncs;
+    syncChanges();
     // The file could be opened, and yet not be replaced (its folder cannot
     // be written): the settings object keeps the values and tries again at
     // its next sync.
@@ -181,6 +200,58 @@ bool RegistryStore::fileIsWritable()
 QString RegistryStore::lockFileName() const
 {
     return m_settings->fileName() + QStringLiteral(".lock");
+}
+
+QString RegistryStore::writersLockName() const
+{
+    return writersLockOf(m_settings->fileName());
+}
+
+bool RegistryStore::haveTurn(const WorkLock &turn) const
+{
+    // Where no lock can be made, the settings file cannot be replaced
+    // either: the write goes on, and says why it could not be stored.
+    if (turn.state() != WorkLock::State::Busy)
+        return true;
+    m_lockStuck = true;
+    m_lockProblem = writersLockName() + QStringLiteral(": ") + turn.cause();
+    return false;
+}
+
+void RegistryStore::syncChanges() const
+{
+    const QByteArray name = QFile::encodeName(m_settings->fileName());
+    struct stat before {};
+    const bool existed = ::stat(name.constData(), &before) == 0;
+    m_settings->sync();
+    ++m_syncs;
+    if (!existed || m_settings->status() != QSettings::NoError)
+        return;
+    // A settings object reads the file again only when its size or its
+    // time of change (to the millisecond) differs from what it read last,
+    // and the file system's clock moves in steps of several milliseconds:
+    // another process that read the version before this one, of the same
+    // size, would take this one for it, and write its own changes over
+    // it. So each version is given a later time than the one it replaces.
+    const auto milliseconds = [](const struct timespec &t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
+    struct stat after {};
+    if (::stat(name.constData(), &after) != 0 || milliseconds(after.st_mtim) > milliseconds(before.st_mtim))
+        return;
+    const qint64 later = milliseconds(before.st_mtim) + 1;
+    struct timespec times[2] {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = time_t(later / 1000);
+    times[1].tv_nsec = long(later % 1000) * 1000000;
+    ::utimensat(AT_FDCWD, name.constData(), times, 0);
+}
+
+bool RegistryStore::syncInTurn(int waitMs) const
+{
+    const WorkLock turn(writersLockName(), waitMs);
+    if (!haveTurn(turn) || !lockIsFree(waitMs))
+        return false;
+    syncChanges();
+    return true;
 }
 
 bool RegistryStore::lockIsFree(int waitMs) const
@@ -290,6 +361,11 @@ void RegistryStore::dropWaiting(const QString &key, bool below)
         m_waiting = false;
 }
 
+void RegistryStore::forgetWaiting(const QString &subKey, const QString &valueName)
+{
+    dropWaiting(group(subKey) + QLatin1Char('/') + valueName, false);
+}
+
 qint32 RegistryStore::DeleteRegistryKey(const QString &subKey)
 {
     const QString g = group(subKey);
@@ -366,20 +442,33 @@ QStringList RegistryStore::valueNames(const QString &subKey) const
     return names;
 }
 
-void RegistryStore::refresh() const
+bool RegistryStore::refresh() const
 {
     // A sync would also store what a batch still collects or what waits,
     // and would make a missing file.
-    if (m_pending || m_waiting || !QFileInfo::exists(m_settings->fileName()))
-        return;
+    if (m_pending || m_waiting)
+        return false;
+    if (!QFileInfo::exists(m_settings->fileName()))
+        return true;
     // A write that could not be stored is stored with the sync, which
-    // waits on the lock: only when the lock is free.
-    if (m_unsynced && !lockIsFree(0))
-        return;
-    m_settings->sync();
+    // waits on the lock: only when the lock is free, in the writers' turn.
+    if (m_unsynced) {
+        if (!syncInTurn(0))
+            return false;
+    } else {
+        // Read in the turn too: the settings object notes the file's size
+        // and time of change after it read it, so a file replaced while it
+        // reads leaves it with the old text taken for the new file, which
+        // it then never reads again, and writes its next change over.
+        const WorkLock reading(writersLockName(), LockWaitMs);
+        if (!haveTurn(reading))
+            return false;
+        m_settings->sync();
+    }
     m_unsynced = false;
     if (m_later.isEmpty() && m_settings->status() == QSettings::NoError)
         m_unsavedSettings.clear();
+    return true;
 }
 
 bool RegistryStore::fileExists() const

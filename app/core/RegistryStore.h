@@ -25,6 +25,12 @@
 // store goes, whichever comes first: opening a company never waits on the
 // disk for it.
 //
+// Every process of the program reads and writes the file in turn (a lock
+// of their own beside the file, see writersLockName()), and each version
+// it writes has a later time of change than the one it replaced. So a store never
+// takes an old version of the file for the one that replaced it, and never
+// writes its change over another process's.
+//
 // A write never waits on a lock that no running copy holds, and never
 // waits without end: a lock left behind (empty, made by a copy killed
 // while it made it; naming a copy that is gone, or this very process, as a
@@ -43,6 +49,7 @@
 
 class QSettings;
 class QTimer;
+class WorkLock;
 
 class RegistryStore
 {
@@ -74,6 +81,11 @@ public:
     bool WriteRegistryValueLater(const QString &subKey, const QString &valueName, const QString &value);
     // Stores what waits now; true when nothing waits or it was stored.
     bool flush();
+    // Forgets a value that waits to be stored (a write that could not be
+    // stored), for a value worked out from what the file held under a lock
+    // of the caller's: stored later, it would go over what other processes
+    // wrote since.
+    void forgetWaiting(const QString &subKey, const QString &valueName);
     bool hasWaitingWrites() const { return m_waiting; }
     // Whether something written or removed has not reached the file yet
     // (it waits, or the lock kept it out).
@@ -101,8 +113,11 @@ public:
     QStringList valueNames(const QString &subKey) const;
 
     // Picks up what another process wrote since the last read. Never
-    // writes, also while a batch holds unsaved values.
-    void refresh() const;
+    // writes, also while a batch holds unsaved values. False when what
+    // this store shows may be older than the file: writes of its own wait
+    // to be stored, or a writer kept the file past the wait (lockProblem()
+    // says so when a lock is in the way).
+    bool refresh() const;
 
     // Whether the settings file exists (it does once anything was written).
     bool fileExists() const;
@@ -157,6 +172,24 @@ private:
     // the last write is not waited on again.
     bool lockIsFree(int waitMs) const;
     QString lockFileName() const;
+    // Every write of the file by this program's processes is made in turn,
+    // under a lock of their own ("<file>.writers.lock", a WorkLock) beside
+    // the settings' lock, which is QSettings' and so a QLockFile: QLockFile
+    // lets its flock go before it removes the file, a writer that took such
+    // a lock over as left behind in that moment could have its own lock
+    // removed under it, and two writers would then each write the file from
+    // what they read, one of them without the other's change. The turn also
+    // covers the later time of change each version is given, and every
+    // read: the settings object takes no lock to read, and one that reads
+    // the file while it is replaced keeps the old text as the new file's.
+    QString writersLockName() const;
+    // Whether the turn is this store's; else lockProblem() says why.
+    bool haveTurn(const WorkLock &turn) const;
+    // The settings object's sync that writes what it holds, in the turn.
+    void syncChanges() const;
+    // Takes the turn and syncs; false (lockProblem() says why) when the
+    // turn or the settings' lock is not had within waitMs.
+    bool syncInTurn(int waitMs) const;
     // Forgets the waiting value at the key (and below it).
     void dropWaiting(const QString &key, bool below);
 
@@ -177,5 +210,5 @@ private:
     mutable bool m_lockStuck = false;
     mutable QString m_lockProblem;
     QString m_fileProblem;
-    int m_syncs = 0;
+    mutable int m_syncs = 0;
 };

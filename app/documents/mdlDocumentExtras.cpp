@@ -17,6 +17,7 @@
 #include "mdlKDFMisc.h"
 #include "mdlKDFMiscShell.h"
 #include "PrintJob.h"
+#include "RegistryStore.h"
 #include "ProgramContext.h"
 #include "zrdLoader.h"
 
@@ -190,13 +191,16 @@ void mdlDocument::AcceptDroppedFile(const QMimeData *objData)
         // The hand-over poll opens a data file, imports a price file or
         // shows a file of the program's own, in its turn after the files
         // second starts handed over before it. The settings keep it for
-        // this run even when their file cannot take it; only a lock a
-        // running program keeps is in the way.
+        // this run even when their file cannot take it; only a lock in the
+        // way (the hand-over's, or the settings' own) keeps it out.
         const HandOverQueue::Handed handed = HandOverQueue(settings).hand(path);
-        if (!handed.problem.isEmpty()) {
+        if (handed.ticket == 0) {
+            const QString lock = handed.problem.isEmpty()
+                                     ? QStringLiteral("\nThe settings' lock file cannot be taken:\n")
+                                           + settings.store().lockProblem()
+                                     : QStringLiteral("\nThe hand-over's lock file cannot be taken:\n") + handed.problem;
             m_host.RestoreAndRaise();
-            message(QStringLiteral("The file dropped cannot be opened now:\n") + QDir::toNativeSeparators(path)
-                        + QStringLiteral("\nThe hand-over's lock file cannot be taken:\n") + handed.problem
+            message(QStringLiteral("The file dropped cannot be opened now:\n") + QDir::toNativeSeparators(path) + lock
                         + QStringLiteral("\nDrop the file again in a moment."),
                     DocumentPrompts::Exclamation);
         }

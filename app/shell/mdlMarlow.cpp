@@ -562,7 +562,7 @@ mdlMarlow::StartResult mdlMarlow::Main()
             if (handOver == HandOver::NotTaken && !copyOfThisProgram) {
                 if (showOnly)
                     registry().setShowNotification(QString());
-                else if (!queue.withdraw(handed.ticket))
+                else if (queue.withdraw(handed.ticket) == HandOverQueue::Withdrawal::Taken)
                     handOver = HandOver::Taken;
             }
         }

@@ -1201,10 +1201,11 @@ bool ZRDAnalysisDE::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        DataEntryWidgets::selectWholeOnceFocused(box);
+        if (DataEntryWidgets::focusEntersField(box, *static_cast<QFocusEvent *>(event)))
+            DataEntryWidgets::selectWholeOnceFocused(box);
         break;
     case QEvent::FocusOut:
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        if (DataEntryWidgets::focusLeavesField(*static_cast<QFocusEvent *>(event)))
             leaveField(box);
         break;
     case QEvent::KeyPress: {

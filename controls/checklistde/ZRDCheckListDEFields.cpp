@@ -70,7 +70,7 @@ void ZRDCheckListDE::refuse(QWidget *field, int messageId, const QString &fallba
 
 void ZRDCheckListDE::focusChanged(QWidget *old, QWidget *now)
 {
-    if (!old)
+    if (!DataEntryWidgets::focusLeavesField(old, now))
         return;
     QWidget *owner = old;
     if (auto *combo = qobject_cast<QComboBox *>(old->parentWidget()); combo && combo->lineEdit() == old)
@@ -565,6 +565,8 @@ bool ZRDCheckListDE::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::FocusIn:
+        if (!DataEntryWidgets::focusEntersField(w, *static_cast<QFocusEvent *>(event)))
+            break;
         if (auto *combo = qobject_cast<QComboBox *>(owner); combo && combo == w && combo != m_cmbUnits) {
             // Entering an exchange or industry opens its list.
             DropList::openOnEntry(combo, static_cast<QFocusEvent *>(event)->reason());

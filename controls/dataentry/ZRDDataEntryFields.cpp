@@ -168,7 +168,7 @@ bool ZRDDataEntry::Impl::filterEvent(QObject *watched, QEvent *event)
         }
         return false;
     case QEvent::FocusIn:
-        if (watched == w) {
+        if (watched == w && DataEntryWidgets::focusEntersField(w, *static_cast<QFocusEvent *>(event))) {
             enterField(w, f);
             // Entering a combo box opens its list; a locked one stays shut.
             if (auto *combo = qobject_cast<QComboBox *>(w); combo && !locked())
@@ -176,10 +176,9 @@ bool ZRDDataEntry::Impl::filterEvent(QObject *watched, QEvent *event)
         }
         return false;
     case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // A pop-up menu or another window taking the focus does not leave
         // the field; the field is left when the focus moves within the page.
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        if (!DataEntryWidgets::focusLeavesField(*static_cast<QFocusEvent *>(event)))
             return false;
         if (watched == w && !inLeave)
             leaveField(w);

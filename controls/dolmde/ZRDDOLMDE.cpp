@@ -959,7 +959,8 @@ bool ZRDDOLMDE::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::FocusIn:
-        if (auto *e = qobject_cast<QLineEdit *>(watched); e && e->property(RowProperty).isValid()) {
+        if (auto *e = qobject_cast<QLineEdit *>(watched); e && e->property(RowProperty).isValid()
+            && DataEntryWidgets::focusEntersField(e, *static_cast<QFocusEvent *>(event))) {
             // A cell reached by Tab or Shift+Tab out of view brings its row
             // into view, as the keys that walk the grid do; so does a
             // refused cell the focus comes back to.
@@ -974,7 +975,8 @@ bool ZRDDOLMDE::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::FocusOut:
-        if (auto *e = qobject_cast<QLineEdit *>(watched); e && e->property(RowProperty).isValid())
+        if (auto *e = qobject_cast<QLineEdit *>(watched); e && e->property(RowProperty).isValid()
+            && DataEntryWidgets::focusLeavesField(*static_cast<QFocusEvent *>(event)))
             leaveCell(e);
         break;
     default:

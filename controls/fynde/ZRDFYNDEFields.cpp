@@ -62,7 +62,7 @@ void ZRDFYNDE::focusChanged(QWidget *old, QWidget *now)
     if (now && !isAncestorOf(now) && now != this)
         hideTip();
     auto *box = qobject_cast<QLineEdit *>(old);
-    if (!box || !isAncestorOf(box))
+    if (!box || !isAncestorOf(box) || !DataEntryWidgets::focusLeavesField(old, now))
         return;
     const Role role = m_fields.value(box).role;
     if (role == Role::Price || role == Role::EPS)
@@ -440,7 +440,8 @@ bool ZRDFYNDE::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn: {
         auto *box = qobject_cast<QLineEdit *>(w);
         const auto it = m_fields.constFind(w);
-        if (box && it != m_fields.constEnd() && (it->role == Role::Price || it->role == Role::EPS)) {
+        if (box && it != m_fields.constEnd() && (it->role == Role::Price || it->role == Role::EPS)
+            && DataEntryWidgets::focusEntersField(box, *static_cast<QFocusEvent *>(event))) {
             // The whole text is selected, so the first key replaces it; a
             // row reached by Tab comes into view.
             DataEntryWidgets::selectWholeOnceFocused(box);

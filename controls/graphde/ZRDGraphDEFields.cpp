@@ -72,7 +72,7 @@ void ZRDGraphDE::refuse(QWidget *field, int messageId, const QString &fallback)
 
 void ZRDGraphDE::focusChanged(QWidget *old, QWidget *now)
 {
-    if (!old || m_leaving)
+    if (!DataEntryWidgets::focusLeavesField(old, now) || m_leaving)
         return;
     QWidget *owner = old;
     if (auto *combo = qobject_cast<QComboBox *>(old->parentWidget()); combo && combo->lineEdit() == old)
@@ -611,6 +611,8 @@ bool ZRDGraphDE::eventFilter(QObject *watched, QEvent *event)
         return handleKeyPress(w, *it, key);
     }
     case QEvent::FocusIn:
+        if (!DataEntryWidgets::focusEntersField(w, *static_cast<QFocusEvent *>(event)))
+            return false;
         if (auto *e = qobject_cast<QLineEdit *>(w))
             DataEntryWidgets::selectWholeOnceFocused(e);
         else if (auto *c = qobject_cast<QComboBox *>(w))

@@ -242,12 +242,15 @@ bool ZRDPrefProcedure::eventFilter(QObject *watched, QEvent *event)
             return r.key.isNull(); // a refused key is dropped
         }
         case QEvent::FocusIn:
-            if (!f->result) {
+            if (!f->result && DataEntryWidgets::focusEntersField(box, *static_cast<QFocusEvent *>(event))) {
                 m_model.ShownSeries = m_model.seriesOfField(id);
                 ShowYearlyValues();
             }
             return false;
-        case QEvent::FocusOut: leaveField(id); return false;
+        case QEvent::FocusOut:
+            if (DataEntryWidgets::focusLeavesField(*static_cast<QFocusEvent *>(event)))
+                leaveField(id);
+            return false;
         case QEvent::MouseButtonPress: {
             HideToolTip();
             auto *mouse = static_cast<QMouseEvent *>(event);

@@ -70,15 +70,32 @@ inline QRect desktopFrameGeometry(const QWidget *window)
     return client.marginsAdded(frame);
 }
 
-// Whether the window manager has framed the window with a title bar: it
-// publishes the frame's extents once it has. True where not on a real
-// desktop.
+// Whether the window manager has mapped the frame it put round the window
+// (the window is viewable): it takes the window into its list, publishes
+// the frame's extents and may move frame and window about as it places
+// them before that, so that what the server says of the window's place
+// until then is not yet where the user will see it.
+inline bool desktopViewable(const QWidget *window)
+{
+    xcb_connection_t *c = desktopConnection();
+    if (!c || !window || !window->windowHandle())
+        return false;
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(window->winId())), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
+// Whether the window manager has framed the window with a title bar and
+// shows it: it publishes the frame's extents once it has framed it, and
+// maps the frame once it has placed it. True where not on a real desktop.
 inline bool desktopFramed(const QWidget *window)
 {
     if (!desktopConnection())
         return true;
     return window && window->isVisible() && desktopFrameGeometry(window).top() < window->geometry().top()
-           && desktopStackPosition(window) >= 0;
+           && desktopStackPosition(window) >= 0 && desktopViewable(window);
 }
 
 // Runs act on the next modal window once the window manager has mapped

@@ -6,12 +6,14 @@
 #include "GuiTestApp.h"
 #include "HandOverQueue.h"
 #include "LeftLocks.h"
+#include "RegistryStore.h"
 #include "ZRDRegistry.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,163 @@ TEST_F(HandOverQueueTest, RequestsFromSeveralProcessesAtOnceAllWait)
     EXPECT_EQ(stored(), QStringLiteral(" "));
 }
 
+// Many starts hand over at once while the running copy takes requests and
+// some starts take theirs back: no two requests share a ticket, each
+// request is taken exactly once or waits, in the order of its ticket, and
+// a ticket is taken exactly when its request is. Each process hands or
+// takes as fast as it can, so that the queue's lock changes hands
+// thousands of times, and some of them while a holder lets it go.
+TEST_F(HandOverQueueTest, ManyStartsAndTheCopyAtOnceShareNoTicketAndLoseNone)
+{
+    constexpr int starts = 12;
+    constexpr int each = 25;
+    constexpr int total = starts * each;
+    // Every seventh request is taken back by its start straight away.
+    const auto withdrawn = [](int start, int file) { return (start * each + file) % 7 == 3; };
+    const auto request = [](int start, int file) {
+        return QStringLiteral("/home/u/start %1/file %2.sdf").arg(start).arg(file);
+    };
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    // Each child's answer, one line a request: the start's tickets, or the
+    // requests the copy took in the order it took them.
+    const auto readAll = [](int fd) {
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, std::size_t(n));
+        ::close(fd);
+        return QString::fromStdString(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    const auto fork = [&](auto work) {
+        int out[2];
+        if (::pipe(out) != 0)
+            return std::pair<pid_t, int>(-1, -1);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(go[1]);
+            ::close(out[0]);
+            char ready = 0;
+            if (::read(go[0], &ready, 1) != 0)
+                ::_exit(2);
+            ZRDRegistry own(m_location);
+            HandOverQueue queue(own);
+            const std::string text = work(queue, own.store()).toStdString();
+            const bool written = ::write(out[1], text.data(), text.size()) == ssize_t(text.size());
+            ::_exit(written ? 0 : 4);
+        }
+        ::close(out[1]);
+        return std::pair<pid_t, int>(child, out[0]);
+    };
+    std::vector<std::pair<pid_t, int>> children;
+    for (int start = 0; start < starts; ++start) {
+        children.push_back(fork([&, start](HandOverQueue &queue, RegistryStore &) {
+            QString lines;
+            for (int file = 0; file < each; ++file) {
+                // A start the lock keeps out past its wait says so and hands
+                // nothing over; the user starts it again.
+                HandOverQueue::Handed handed;
+                for (int tries = 0; handed.ticket == 0 && tries < 50; ++tries)
+                    handed = queue.hand(request(start, file));
+                if (handed.ticket <= 0 || !handed.stored)
+                    ::_exit(3);
+                // Taken back while it waits; the copy may have taken it
+                // first. A start the lock keeps out tries again.
+                bool back = false;
+                for (int tries = 0; withdrawn(start, file) && tries < 50; ++tries) {
+                    const HandOverQueue::Withdrawal w = queue.withdraw(handed.ticket);
+                    back = w == HandOverQueue::Withdrawal::Withdrawn;
+                    if (w != HandOverQueue::Withdrawal::LockHeld)
+                        break;
+                }
+                lines += QString::number(handed.ticket) + (back ? QStringLiteral(" back\n") : QStringLiteral("\n"));
+            }
+            return lines;
+        }));
+        ASSERT_GT(children.back().first, 0);
+    }
+    // The running copy polls all the while, as fast as it can, until every
+    // start has handed its requests over (or it took all there can be), and
+    // writes settings of its own between polls, as it does when it opens a
+    // file: neither its writes nor the starts' go over the other's.
+    children.push_back(fork([&](HandOverQueue &queue, RegistryStore &settings) {
+        QString lines;
+        int idle = 0;
+        for (int took = 0; took < total && idle < 2000;) {
+            const QString next = queue.takeNext();
+            if (next.isEmpty()) {
+                ++idle;
+                QThread::usleep(200);
+                continue;
+            }
+            idle = 0;
+            ++took;
+            lines += next + QLatin1Char('\n');
+            if (!settings.WriteRegistryValue(QStringLiteral("File\\RecentFileList"), QStringLiteral("1"), next,
+                                             RegistryStore::Kind::Record))
+                ::_exit(6);
+        }
+        return lines;
+    }));
+    ASSERT_GT(children.back().first, 0);
+    ::close(go[0]);
+    ::close(go[1]);
+
+    // Every process ends before anything is judged.
+    std::vector<QStringList> answers;
+    std::vector<int> statuses;
+    for (const auto &[child, out] : children) {
+        answers.push_back(readAll(out));
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        statuses.push_back(status);
+    }
+    for (const int status : statuses)
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process ended with status " << status;
+    std::map<qint64, QString> byTicket;
+    int kept = 0;
+    for (int start = 0; start < starts; ++start) {
+        ASSERT_EQ(answers[start].size(), each);
+        for (int file = 0; file < each; ++file) {
+            const QStringList line = answers[start][file].split(QLatin1Char(' '));
+            const qint64 ticket = line.front().toLongLong();
+            ASSERT_FALSE(byTicket.count(ticket)) << "two requests were given ticket " << ticket;
+            const bool back = line.size() > 1;
+            byTicket[ticket] = back ? QString() : request(start, file);
+            kept += back ? 0 : 1;
+        }
+    }
+    ASSERT_EQ(byTicket.size(), std::size_t(total));
+    EXPECT_EQ(byTicket.begin()->first, 1);
+    EXPECT_EQ(byTicket.rbegin()->first, total) << "a ticket was skipped";
+
+    // What the copy took, then what waits, is every request not taken
+    // back, in the order of its ticket.
+    HandOverQueue copy(settings());
+    const QStringList took = answers.back();
+    QStringList inTicketOrder;
+    for (const auto &[ticket, text] : byTicket) {
+        if (!text.isEmpty())
+            inTicketOrder << text;
+    }
+    ASSERT_EQ(took.size() + copy.waiting().size(), kept) << "a request was lost or taken twice";
+    ASSERT_FALSE(took.isEmpty());
+    EXPECT_EQ(settings().store().ReadRegistryValue(QStringLiteral("File\\RecentFileList"), QStringLiteral("1"),
+                                                   QString()),
+              took.back())
+        << "the copy's own write was lost";
+    EXPECT_EQ(took + copy.waiting(), inTicketOrder);
+    for (const auto &[ticket, text] : byTicket) {
+        if (text.isEmpty())
+            continue;
+        if (!copy.taken(ticket)) {
+            EXPECT_EQ(copy.takeNext(), text);
+        }
+        EXPECT_TRUE(copy.taken(ticket));
+    }
+    EXPECT_TRUE(copy.takeNext().isEmpty());
+}
+
 // The value as a start, the copy and a start that takes its request back
 // leave it: one request is its text, as it always was (so a request
 // written so is taken as one); several are joined by NUL; one blank is
@@ -156,13 +315,13 @@ TEST_F(HandOverQueueTest, TheValueKeepsOneRequestAsItsTextAndTellsEachTicket)
     EXPECT_TRUE(queue.hand(QStringLiteral("   ")).ticket == 0) << "an empty request hands nothing over";
 
     // The price file's start takes its request back: it is passed over.
-    EXPECT_TRUE(queue.withdraw(prices.ticket));
+    EXPECT_EQ(queue.withdraw(prices.ticket), HandOverQueue::Withdrawal::Withdrawn);
     EXPECT_EQ(queue.waiting(), (QStringList{QStringLiteral("/home/u/a.sdf"), QStringLiteral("/home/u/b.sdf")}));
     EXPECT_EQ(queue.takeNext(), QStringLiteral("/home/u/a.sdf"));
     EXPECT_FALSE(queue.taken(second.ticket));
     EXPECT_EQ(queue.takeNext(), QStringLiteral("/home/u/b.sdf"));
     EXPECT_TRUE(queue.taken(second.ticket));
-    EXPECT_FALSE(queue.withdraw(second.ticket)) << "taken already";
+    EXPECT_EQ(queue.withdraw(second.ticket), HandOverQueue::Withdrawal::Taken) << "taken already";
     EXPECT_EQ(stored(), QStringLiteral(" "));
     EXPECT_TRUE(queue.takeNext().isEmpty());
 

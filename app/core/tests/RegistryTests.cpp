@@ -6,6 +6,7 @@
 #include "ZRDClock.h"
 #include "ZRDRegistry.h"
 #include "mdlKDFMiscShell.h"
+#include "ProgramLock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -472,6 +474,51 @@ TEST_F(RegistryTest, LockThatStaysFailsTheWriteAndSaysWhy)
     EXPECT_EQ(stored(*afterwards, "Location", "ProjectionMethod"), "0");
     EXPECT_TRUE(afterwards->ShowSplash());
     EXPECT_FALSE(QFileInfo::exists(lock));
+}
+
+// Every process writes the settings in its turn, under the writers' lock
+// beside the file: a write that another process keeps out for longer than
+// the wait says so and waits, and goes once the turn is free. And each
+// version of the file is later than the one it replaces, also where the
+// file system's clock has not moved on since that one (a time ahead of the
+// clock stands in for it): a process that read the version before, of the
+// same size, would take the new one for it and write its own change over
+// it.
+TEST_F(RegistryTest, WritesTakeTurnsAndEachVersionIsLaterThanTheOneBefore)
+{
+    const QString file = m_dir.filePath(QStringLiteral("config/Tessel.ini"));
+    const QString turn = file + QStringLiteral(".writers.lock");
+    const QString key = QStringLiteral("File\\RecentFileList");
+    const auto changed = [&file] {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    };
+    RegistryStore store(file);
+    ASSERT_TRUE(store.WriteRegistryValue(key, QStringLiteral("1"), QStringLiteral("/home/u/a.sdf")));
+    EXPECT_FALSE(QFileInfo::exists(turn)) << "the turn is let go with the write";
+
+    const qint64 ahead = changed() + 5000;
+    struct timespec times[2] {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = time_t(ahead / 1000);
+    times[1].tv_nsec = long(ahead % 1000) * 1000000;
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    ASSERT_TRUE(store.WriteRegistryValue(key, QStringLiteral("1"), QStringLiteral("/home/u/b.sdf")));
+    EXPECT_GT(changed(), ahead);
+
+    {
+        ProgramLockFile other(turn);
+        ASSERT_EQ(other.take(), ProgramLockResult::Taken);
+        EXPECT_FALSE(store.WriteRegistryValue(key, QStringLiteral("1"), QStringLiteral("/home/u/c.sdf")));
+        EXPECT_TRUE(store.lockProblem().startsWith(turn + QStringLiteral(": it is held by process %1").arg(::getpid())))
+            << store.lockProblem().toStdString();
+        EXPECT_EQ(store.ReadRegistryValue(key, QStringLiteral("1"), QString()), "/home/u/c.sdf");
+        EXPECT_EQ(RegistryStore(file).ReadRegistryValue(key, QStringLiteral("1"), QString()), "/home/u/b.sdf");
+    }
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.lockProblem().isEmpty());
+    EXPECT_EQ(RegistryStore(file).ReadRegistryValue(key, QStringLiteral("1"), QString()), "/home/u/c.sdf");
 }
 
 // A removal that the settings' lock keeps out changes nothing: what waits

@@ -109,6 +109,14 @@ inline void whenActive(std::function<void(QDialog &)> act)
     whenModalActive(std::move(act));
 }
 
+// Waits until the keys the user types go to the window: on a desktop once
+// the window manager has handed it the keyboard, which may come a while
+// after Qt marks it active; asked for when it does not come.
+inline bool keysReach(QWidget *window)
+{
+    return waitOnDesktop([&] { return keysGoTo(window); }, 5000) || giveKeyboardTo(window);
+}
+
 // Answers each message box the window shows with OK, counting them.
 class MessageAnswerer
 {
@@ -148,6 +156,7 @@ private:
 struct Outcome
 {
     bool acted = false;
+    bool keyboard = false; // the keys went to the window before the user typed
     bool settled = false; // the window was in front again after the message
     QString desktopFocus;  // where the X server had the keyboard focus then
     QString field, stored, focusedAfter, shownAfter, selectedAfter, typedAfter, firstFieldAfter;
@@ -206,31 +215,32 @@ inline Outcome run(const Case &c, bool managerRefocuses = true)
         out.stored = field->text();
         field->selectAll();
         MessageAnswerer answerer;
+        out.keyboard = keysReach(&window);
         typeKeys(QString::fromLatin1(c.refused));
         // On a loaded desktop the program may take the keys in a while after
         // the server has sent them.
         if (onRealDesktop())
             (void)QTest::qWaitFor([&] { return field->text() == QLatin1String(c.refused); }, 2000);
         pressTab();
-        // Until the message is answered, the window is in front again and
-        // the focus back in the field, and a moment more for anything the
-        // desktop sends late.
-        (void)QTest::qWaitFor(
+        // Until the message is answered, the window is in front again with
+        // the keyboard (on a desktop, once the window manager has given it
+        // back) and the focus back in the field, and a moment more for
+        // anything the desktop sends late.
+        out.settled = waitOnDesktop(
             [&] {
                 if (c.tells && answerer.texts.isEmpty())
                     return false;
                 if (QApplication::activeModalWidget() != &window)
                     return false;
-                if (onRealDesktop() && QApplication::focusWidget() != field)
-                    return false;
+                if (onRealDesktop())
+                    return QApplication::focusWidget() == field && keysGoTo(&window);
                 // Offscreen nothing activates the window once the message
                 // has gone: the test does what a window manager does.
-                if (!onRealDesktop() && managerRefocuses && QApplication::activeWindow() != &window)
+                if (managerRefocuses && QApplication::activeWindow() != &window)
                     window.activateWindow();
                 return QApplication::activeWindow() == &window;
             },
-            3000);
-        out.settled = QApplication::activeWindow() == &window;
+            15000);
         if (xcb_connection_t *x = desktopConnection()) {
             if (auto *focus = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr)) {
                 out.desktopFocus = focus->focus == xcb_window_t(window.winId())
@@ -253,6 +263,9 @@ inline Outcome run(const Case &c, bool managerRefocuses = true)
         out.focusedAfter = nameOf(QApplication::focusWidget());
         out.shownAfter = field->text();
         out.selectedAfter = field->selectedText();
+        // The keys still go to the window (the program asks for nothing
+        // here: a window that lost the keyboard since is a fault).
+        out.settled = waitOnDesktop([&] { return keysGoTo(&window); }, 5000) && out.settled;
         typeKeys(QString::fromLatin1(c.followUp));
         if (onRealDesktop())
             (void)QTest::qWaitFor([&] { return field->text() == QLatin1String(c.followUp); }, 2000);
@@ -277,6 +290,7 @@ inline void checkEveryKind(bool managerRefocuses = true)
         EXPECT_TRUE(out.acted);
         if (!out.acted)
             continue;
+        EXPECT_TRUE(out.keyboard) << "the keys never went to the window";
         EXPECT_TRUE(out.settled) << "the window did not come back to the front; the keyboard focus on "
                                  << qPrintable(out.desktopFocus.isEmpty() ? QStringLiteral("-") : out.desktopFocus);
         EXPECT_FALSE(out.stored.isEmpty()) << "the field showed nothing to keep";
@@ -291,6 +305,104 @@ inline void checkEveryKind(bool managerRefocuses = true)
         EXPECT_EQ(out.typedAfter.toStdString(), c.followUp) << "the next keys went to " << qPrintable(out.focusedAfter);
         EXPECT_TRUE(out.firstFieldAfter.isEmpty()) << "the page's first field was typed over: "
                                                    << qPrintable(out.firstFieldAfter);
+    }
+}
+
+// Another window takes the keyboard while a field is typed into, and gives
+// it back (a help window the user looks at, the window manager's own
+// window for a moment): that does not leave the field. What it shows, its
+// selection and its caret stay, nothing is refused, and the next keys go
+// on where they were: over the selected figure, then after what was typed.
+struct SwitchOutcome
+{
+    bool acted = false;
+    bool backAgain = false; // the keys went to the window again each time
+    QString field, stored, shownBack, selectedBack, typed, shownAfterSecond, focusedAfter;
+    int caretAfterSecond = -1;
+    QStringList messages;
+};
+
+// What the check types into the field: a figure the field shows in
+// another form once it takes it, where the field has one ("12" becomes
+// "12.000", "18.5" "18.500", "250" "250.000").
+inline const char *typedAcrossSwitch(const Case &c)
+{
+    switch (c.kind) {
+    case 3: return "3/5/2024"; // the graph's study date: "Mar/05/2024"
+    case 22: return "0.7";     // a quarter's EPS: "0.70"
+    default: return c.followUp;
+    }
+}
+
+inline SwitchOutcome runWindowSwitch(const Case &c)
+{
+    DataEntryModuleFixture f;
+    f.company = company();
+    SwitchOutcome out;
+    whenActive([&](QDialog &window) {
+        QLineEdit *field = fieldOf(window, c);
+        ASSERT_NE(field, nullptr);
+        out.acted = true;
+        field->setFocus(Qt::MouseFocusReason);
+        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 1000);
+        out.field = nameOf(field);
+        MessageAnswerer answerer;
+        // Another window the user turns to for a moment, and then back.
+        const auto turnAwayAndBack = [&] {
+            QDialog other(&window);
+            other.setWindowTitle(QStringLiteral("Another window"));
+            other.resize(240, 120);
+            bool away = false;
+            whenModalActive([&](QDialog &shown) {
+                away = &shown == &other && giveKeyboardTo(&other);
+                shown.accept();
+            });
+            other.exec();
+            const bool back = giveKeyboardTo(&window);
+            return away && back && QApplication::focusWidget() == field;
+        };
+        field->selectAll();
+        out.stored = field->text();
+        out.backAgain = turnAwayAndBack();
+        // Whatever the field does once it has the focus again is done.
+        QTest::qWait(50);
+        out.shownBack = field->text();
+        out.selectedBack = field->selectedText();
+        const QString typed = QString::fromLatin1(typedAcrossSwitch(c));
+        typeKeys(typed);
+        if (onRealDesktop())
+            (void)QTest::qWaitFor([&] { return field->text() == typed; }, 2000);
+        out.typed = field->text();
+        out.backAgain = turnAwayAndBack() && out.backAgain;
+        QTest::qWait(50);
+        out.shownAfterSecond = field->text();
+        out.caretAfterSecond = field->hasSelectedText() ? -1 : field->cursorPosition();
+        out.focusedAfter = nameOf(QApplication::focusWidget());
+        out.messages = answerer.texts;
+        window.reject();
+    });
+    openWindow(c, f);
+    return out;
+}
+
+inline void checkWindowSwitchKeepsTheEntry()
+{
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "window kind " << c.kind << ", "
+                                        << (c.field ? c.field : c.shown ? c.shown : "the first field"));
+        const SwitchOutcome out = runWindowSwitch(c);
+        EXPECT_TRUE(out.acted);
+        if (!out.acted)
+            continue;
+        EXPECT_TRUE(out.backAgain) << "the keys did not go to the window again";
+        EXPECT_EQ(out.shownBack.toStdString(), out.stored.toStdString()) << "the field changed while away";
+        EXPECT_EQ(out.selectedBack.toStdString(), out.stored.toStdString()) << "the selection was lost while away";
+        const std::string typed = typedAcrossSwitch(c);
+        EXPECT_EQ(out.typed.toStdString(), typed) << "the keys did not type over the selected figure";
+        EXPECT_EQ(out.shownAfterSecond.toStdString(), typed) << "what was typed changed while away";
+        EXPECT_EQ(out.caretAfterSecond, int(typed.size())) << "the caret moved while away";
+        EXPECT_EQ(out.focusedAfter.toStdString(), out.field.toStdString());
+        EXPECT_TRUE(out.messages.isEmpty()) << qPrintable(out.messages.join(u'|'));
     }
 }
 

@@ -15,3 +15,10 @@ TEST(RefusedEntryInEveryWindow, TheWindowTakesTheFocusBackWhenTheWindowManagerDo
 {
     refusedEntry::checkEveryKind(false);
 }
+
+// Another window takes the keyboard and gives it back while a field is
+// typed into: the field keeps what it shows, its selection and its caret.
+TEST(RefusedEntryInEveryWindow, AnotherWindowForAMomentLeavesTheFieldAsItWas)
+{
+    refusedEntry::checkWindowSwitchKeepsTheEntry();
+}

@@ -10,3 +10,10 @@ TEST(RefusedEntryOnTheDesktop, FocusComesBackToTheFieldShowingWhatIsStored)
     ASSERT_TRUE(onRealDesktop()) << "not run on the X server of run-on-desktop.sh";
     refusedEntry::checkEveryKind();
 }
+
+TEST(RefusedEntryOnTheDesktop, AnotherWindowForAMomentLeavesTheFieldAsItWas)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop()) << "not run on the X server of run-on-desktop.sh";
+    refusedEntry::checkWindowSwitchKeepsTheEntry();
+}
